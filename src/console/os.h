@@ -1,0 +1,30 @@
+// The operating-system layer: everything the console code needs from the system.
+// One source per system implements it (os_posix.cpp, os_windows.cpp).
+#pragma once
+
+#include <cstdint>
+
+#if defined(_WIN32)
+using OsHandle = void*;
+#else
+using OsHandle = int;
+#endif
+
+// Called once before any output: prepares the process so that every write failure comes back
+// as a failed or short call rather than as a signal.
+void OsStartUp();
+
+OsHandle OsStandardOutput();
+
+// One write call, never retried. Returns whether the call itself succeeded; `written` is the
+// count the system reports, 0 when the call failed.
+bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint32_t& written);
+
+// True when the handle is a console; `codePage` is then its output code page.
+bool OsConsoleOutputCodePage(OsHandle handle, std::uint32_t& codePage);
+
+// What to subtract from a run-time code address to get the address the executable's own
+// symbol table gives, so that reports are stable from run to run and can be resolved.
+std::uintptr_t OsCodeAddressBias();
+
+[[noreturn]] void OsExit(std::uint32_t status);

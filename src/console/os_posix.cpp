@@ -1,0 +1,36 @@
+#include <link.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "console/os.h"
+
+void OsStartUp() {
+    // A reader that has gone, or a file size limit, must show up as a failed write so that the
+    // run stops with its runtime error report instead of being killed.
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+}
+
+OsHandle OsStandardOutput() { return STDOUT_FILENO; }
+
+bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint32_t& written) {
+    const ssize_t result = write(handle, bytes, size);
+    written = result < 0 ? 0 : static_cast<std::uint32_t>(result);
+    return result >= 0;
+}
+
+bool OsConsoleOutputCodePage(OsHandle, std::uint32_t&) { return false; }
+
+std::uintptr_t OsCodeAddressBias() {
+    // The first object that dl_iterate_phdr reports is the executable itself.
+    std::uintptr_t bias = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            *static_cast<std::uintptr_t*>(data) = info->dlpi_addr;
+            return 1;
+        },
+        &bias);
+    return bias;
+}
+
+void OsExit(std::uint32_t status) { _exit(static_cast<int>(status)); }

@@ -1,0 +1,79 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* Wrapper() {
+    const char* wrapper = std::getenv("ARRAY_DEMO_WRAPPER");
+    return wrapper != nullptr && *wrapper != '\0' ? wrapper : nullptr;
+}
+
+[[noreturn]] void BecomeProgram(const Launch& launch) {
+    if (launch.input == Input::Closed) close(STDIN_FILENO);
+    if (launch.input == Input::Empty) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    if (launch.output < 0) close(STDOUT_FILENO);
+    if (launch.output >= 0 && launch.output != STDOUT_FILENO) dup2(launch.output, STDOUT_FILENO);
+    signal(SIGPIPE, launch.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    std::vector<std::string> words = launch.prefix;
+    if (Wrapper() != nullptr) words.emplace_back(Wrapper());
+    words.push_back(ProgramPath());
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+}  // namespace
+
+std::string ProgramPath() {
+    const char* path = std::getenv("ARRAY_DEMO");
+    return path != nullptr && *path != '\0' ? path : ARRAY_DEMO_PATH;
+}
+
+bool ProgramIsWrapped() { return Wrapper() != nullptr; }
+
+Ending RunProgram(const Launch& launch) {
+    const pid_t child = fork();
+    if (child == 0) BecomeProgram(launch);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+    return {false, WTERMSIG(status)};
+}
+
+int TemporaryFile() {
+    char name[] = "/tmp/array-demo-test-XXXXXX";
+    const int fd = mkstemp(name);
+    unlink(name);
+    return fd;
+}
+
+std::string ReadAll(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, n);
+    return bytes;
+}
+
+std::string ToolOutput(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return text;
+    char chunk[512];
+    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, n);
+    pclose(pipe);
+    return text;
+}

@@ -1,0 +1,45 @@
+#include "fake_os.h"
+
+#include <unistd.h>
+
+#include "console/console_text.h"
+#include "console/runtime.h"
+
+FakeOs Fake;
+
+void ResetConsole() {
+    Fake = {};
+    IoResult = 0;
+    ExitStatus = 0;
+    RuntimeError = {};
+    OpenConsoleText(ProgramOutput, OsStandardOutput());
+    OpenConsoleText(ReportOutput, OsStandardOutput());
+}
+
+void OsStartUp() {}
+
+OsHandle OsStandardOutput() { return 1; }
+
+bool OsWrite(OsHandle, const char* bytes, std::uint32_t size, std::uint32_t& written) {
+    Fake.writeSizes.push_back(size);
+    const bool troubled = static_cast<int>(Fake.writeSizes.size()) == Fake.troubledWrite;
+    written = size;
+    if (troubled && Fake.trouble == Trouble::Fails) written = 0;
+    if (troubled && Fake.trouble == Trouble::Short) written = size / 2;
+    Fake.output.append(bytes, written);
+    return !(troubled && Fake.trouble == Trouble::Fails);
+}
+
+bool OsConsoleOutputCodePage(OsHandle, std::uint32_t& codePage) {
+    codePage = Fake.codePage;
+    return Fake.console;
+}
+
+std::uintptr_t OsCodeAddressBias() { return 0; }
+
+// Death tests read what the stopped program wrote from its standard error.
+void OsExit(std::uint32_t status) {
+    const ssize_t ignored = write(STDERR_FILENO, Fake.output.data(), Fake.output.size());
+    static_cast<void>(ignored);
+    _exit(static_cast<int>(status));
+}
