@@ -127,9 +127,9 @@ TEST(CodePageRule, TheSixUnicodeCodePagesAndNoOthers) {
         std::uint32_t codePage;
         bool unicode;
     } cases[] = {
-        {1200, true},   {1201, true}, {12000, true}, {12001, true}, {65000, true},
-        {65001, true},  {0, false},   {437, false},  {850, false},  {1199, false},
-        {1202, false},  {1252, false}, {65002, false}, {65001 + 65536, false},
+        {1200, true},  {1201, true},  {12000, true},  {12001, true},          {65000, true},
+        {65001, true}, {0, false},    {437, false},   {850, false},           {1199, false},
+        {1202, false}, {1252, false}, {65002, false}, {65001 + 65536, false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsUnicodeCodePage(c.codePage), c.unicode) << c.codePage;
 }
@@ -157,7 +157,8 @@ TEST_F(ConsoleTextTest, CheckIoStopsWithTheReportAndThePendingErrorNumber) {
             EndLine(ProgramOutput);
         },
         ::testing::ExitedWithCode(101),
-        "^first\r\nRuntime error 101 at \\$[0-9A-F]{8}\r\n  \\$[0-9A-F]{8}\r\n(  \\$[0-9A-F]{8}\r\n)*\r\n$");
+        "^first\r\nRuntime error 101 at \\$[0-9A-F]{8}\r\n  \\$[0-9A-F]{8}\r\n(  "
+        "\\$[0-9A-F]{8}\r\n)*\r\n$");
 }
 
 }  // namespace

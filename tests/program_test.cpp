@@ -14,10 +14,10 @@
 namespace {
 
 const std::vector<std::string> Lines = {
-    "Before modificaiton\r\n", "Element  is 1000\r\n", "Element  is 2\r\n",
-    "Element  is 3\r\n",       "Element  is 17\r\n",   "Element  is 50\r\n",
+    "Before modificaiton\r\n", "Element  is 1000\r\n",  "Element  is 2\r\n",
+    "Element  is 3\r\n",       "Element  is 17\r\n",    "Element  is 50\r\n",
     "After modificaiton\r\n",  "Element 0 is 1000\r\n", "Element 1 is 2\r\n",
-    "Element 2 is 3\r\n",      "Element 3 is 17\r\n",  "Element 4 is 1949\r\n",
+    "Element 2 is 3\r\n",      "Element 3 is 17\r\n",   "Element 4 is 1949\r\n",
 };
 
 std::string FirstLines(std::size_t count) {
@@ -49,8 +49,14 @@ Captured RunToFile(Launch launch) {
 // Fails the write with this number (1 for the first) with EIO.
 Launch FailingWrite(int number) {
     Launch launch;
-    launch.prefix = {"strace", "-o", "/dev/null", "-e", "trace=write",
-                     "-e", "inject=write:error=EIO:when=" + std::to_string(number), "--"};
+    launch.prefix = {"strace",
+                     "-o",
+                     "/dev/null",
+                     "-e",
+                     "trace=write",
+                     "-e",
+                     "inject=write:error=EIO:when=" + std::to_string(number),
+                     "--"};
     return launch;
 }
 

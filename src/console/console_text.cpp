@@ -54,7 +54,8 @@ void WriteText(ConsoleText& channel, std::string_view text) {
             WriteOut(channel);
             continue;
         }
-        const std::size_t count = std::min<std::size_t>(ConsoleBufferSize - channel.position, text.size());
+        const std::size_t count =
+            std::min<std::size_t>(ConsoleBufferSize - channel.position, text.size());
         std::memcpy(channel.buffer + channel.position, text.data(), count);
         channel.position += static_cast<std::uint32_t>(count);
         text.remove_prefix(count);
