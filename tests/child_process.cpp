@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,22 +16,42 @@ const char* Wrapper() {
     return wrapper != nullptr && *wrapper != '\0' ? wrapper : nullptr;
 }
 
-[[noreturn]] void BecomeProgram(const Launch& launch) {
-    if (launch.input == Input::Closed) close(STDIN_FILENO);
-    if (launch.input == Input::Empty) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
-    if (launch.output < 0) close(STDOUT_FILENO);
-    if (launch.output >= 0 && launch.output != STDOUT_FILENO) dup2(launch.output, STDOUT_FILENO);
-    signal(SIGPIPE, launch.ignoreSigpipe ? SIG_IGN : SIG_DFL);
-    const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
-    setrlimit(RLIMIT_FSIZE, &limit);
+std::string PathOf(int fd) {
+    char path[PATH_MAX];
+    const ssize_t length =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
 
-    std::vector<std::string> words = launch.prefix;
+// -P keeps the count to writes on the output file: a wrapper makes writes of its own.
+std::vector<std::string> Tracer(const Launch& launch) {
+    if (launch.failingWrite == 0) return {};
+    return {"strace", "-f",
+            "-o",     "/dev/null",
+            "-P",     PathOf(launch.output),
+            "-e",     "trace=write",
+            "-e",     "inject=write:error=EIO:when=" + std::to_string(launch.failingWrite),
+            "--"};
+}
+
+[[noreturn]] void BecomeProgram(const Launch& launch) {
+    std::vector<std::string> words = Tracer(launch);
     if (Wrapper() != nullptr) words.emplace_back(Wrapper());
     words.push_back(ProgramPath());
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+
+    if (launch.input == Input::Closed) close(STDIN_FILENO);
+    if (launch.input == Input::Empty) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    if (launch.output < 0) close(STDOUT_FILENO);
+    if (launch.output >= 0 && launch.output != STDOUT_FILENO) dup2(launch.output, STDOUT_FILENO);
+    signal(SIGPIPE, launch.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    // Windows has no such signal: under a wrapper a file size limit must show as a failed write.
+    if (Wrapper() != nullptr) signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
     execvp(argv[0], argv.data());
     _exit(127);
 }
@@ -54,10 +75,15 @@ Ending RunProgram(const Launch& launch) {
 }
 
 int TemporaryFile() {
-    char name[] = "/tmp/array-demo-test-XXXXXX";
-    const int fd = mkstemp(name);
-    unlink(name);
-    return fd;
+    const char* directory = std::getenv("TMPDIR");
+    std::string name =
+        std::string(directory != nullptr ? directory : "/tmp") + "/array-demo-test-XXXXXX";
+    return mkstemp(name.data());
+}
+
+void CloseTemporaryFile(int fd) {
+    unlink(PathOf(fd).c_str());
+    close(fd);
 }
 
 std::string ReadAll(int fd) {

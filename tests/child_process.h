@@ -9,12 +9,14 @@
 enum class Input { Inherited, Closed, Empty };
 
 struct Launch {
-    std::vector<std::string> prefix;     // a tracer to run the program under, for instance
     std::vector<std::string> arguments;  // given to the program itself
     Input input = Input::Inherited;
     int output = -1;  // descriptor to become standard output; -1 closes it
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool ignoreSigpipe = false;
+    // When set, the write with this number (1 for the first) to the file that is standard
+    // output fails with EIO: strace injects the failure, so the program sees a real one.
+    int failingWrite = 0;
 };
 
 struct Ending {
@@ -29,7 +31,8 @@ bool ProgramIsWrapped();
 
 Ending RunProgram(const Launch& launch);
 
-// A fresh empty file that is removed once the descriptor is closed.
+// A fresh empty file; CloseTemporaryFile closes and removes it.
 int TemporaryFile();
+void CloseTemporaryFile(int fd);
 std::string ReadAll(int fd);
 std::string ToolOutput(const std::string& command);

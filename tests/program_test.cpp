@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -42,21 +44,13 @@ Captured RunToFile(Launch launch) {
     launch.output = file;
     const Ending ending = RunProgram(launch);
     Captured captured{ending, ReadAll(file)};
-    close(file);
+    CloseTemporaryFile(file);
     return captured;
 }
 
-// Fails the write with this number (1 for the first) with EIO.
 Launch FailingWrite(int number) {
     Launch launch;
-    launch.prefix = {"strace",
-                     "-o",
-                     "/dev/null",
-                     "-e",
-                     "trace=write",
-                     "-e",
-                     "inject=write:error=EIO:when=" + std::to_string(number),
-                     "--"};
+    launch.failingWrite = number;
     return launch;
 }
 
@@ -115,13 +109,21 @@ TEST(FailedWrite, StopsAtThatLineWithTheReport) {
     }
 }
 
+// ARRAY_DEMO_ADDR2LINE names the addr2line for the executable's format, and
+// ARRAY_DEMO_IMAGE_BASE what to add to a report's address to get the symbol table's.
 std::string FunctionAt(const std::string& address) {
-    const std::string text = ToolOutput("addr2line -C -f -e '" + ProgramPath() + "' 0x" + address);
+    const char* tool = std::getenv("ARRAY_DEMO_ADDR2LINE");
+    const char* base = std::getenv("ARRAY_DEMO_IMAGE_BASE");
+    const unsigned long long location =
+        std::stoull(address, nullptr, 16) + (base != nullptr ? std::stoull(base, nullptr, 0) : 0);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "0x%llx", location);
+    const std::string text = ToolOutput(std::string(tool != nullptr ? tool : "addr2line") +
+                                        " -C -f -e '" + ProgramPath() + "' " + hex);
     return text.substr(0, text.find('\n'));
 }
 
 TEST(FailedWrite, ReportLocatesTheFailedLineInTheRunRoutine) {
-    if (ProgramIsWrapped()) GTEST_SKIP() << "addresses are checked on the native build";
     const Captured first = RunToFile(FailingWrite(3));
     const Captured again = RunToFile(FailingWrite(3));
     const std::string report = first.output.substr(FirstLines(2).size());
