@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
@@ -28,11 +28,33 @@ std::string FirstLines(std::size_t count) {
     return text;
 }
 
-const std::regex ReportForm(
-    "Runtime error 101 at \\$([0-9A-F]{8})\r\n"
-    "  \\$\\1\r\n"
-    "(  \\$[0-9A-F]{8}\r\n){1,9}"
-    "\r\n");
+bool IsHex8(const std::string& text, std::size_t at) {
+    if (text.size() < at + 8) return false;
+    for (std::size_t i = at; i < at + 8; ++i)
+        if (std::string_view("0123456789ABCDEF").find(text[i]) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+// The addresses of a runtime error report, the error address first, then the backtrace;
+// nothing when the text is not exactly such a report with one to nine backtrace lines.
+std::vector<std::string> ReportAddresses(const std::string& text) {
+    const std::string head = "Runtime error 101 at $";
+    if (text.compare(0, head.size(), head) != 0 || !IsHex8(text, head.size())) return {};
+    const std::string address = text.substr(head.size(), 8);
+    std::size_t at = head.size() + 8;
+    if (text.compare(at, 2 + 3 + 8 + 2, "\r\n  $" + address + "\r\n") != 0) return {};
+    at += 2 + 3 + 8 + 2;
+    std::vector<std::string> addresses = {address};
+    while (text.compare(at, 3, "  $") == 0 && IsHex8(text, at + 3) &&
+           text.compare(at + 11, 2, "\r\n") == 0) {
+        addresses.push_back(text.substr(at + 3, 8));
+        at += 13;
+    }
+    const std::size_t backtrace = addresses.size() - 1;
+    if (backtrace < 1 || backtrace > 9 || text.substr(at) != "\r\n") return {};
+    return addresses;
+}
 
 struct Captured {
     Ending ending;
@@ -103,7 +125,7 @@ TEST(FailedWrite, StopsAtThatLineWithTheReport) {
         EXPECT_EQ(run.ending.statusCode, 101) << "line " << line;
         const std::string earlier = FirstLines(line - 1);
         ASSERT_EQ(run.output.substr(0, earlier.size()), earlier) << "line " << line;
-        EXPECT_TRUE(std::regex_match(run.output.substr(earlier.size()), ReportForm))
+        EXPECT_FALSE(ReportAddresses(run.output.substr(earlier.size())).empty())
             << "line " << line << ":\n"
             << run.output;
     }
@@ -118,9 +140,16 @@ std::string FunctionAt(const std::string& address) {
         std::stoull(address, nullptr, 16) + (base != nullptr ? std::stoull(base, nullptr, 0) : 0);
     char hex[24];
     std::snprintf(hex, sizeof hex, "0x%llx", location);
+    // With debug information, -i lists the routines inlined at the address innermost first,
+    // each on a line before its location: the routine the code lies in comes last.
     const std::string text = ToolOutput(std::string(tool != nullptr ? tool : "addr2line") +
-                                        " -C -f -e '" + ProgramPath() + "' " + hex);
-    return text.substr(0, text.find('\n'));
+                                        " -C -f -i -e '" + ProgramPath() + "' " + hex);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    // Demangled names carry their parameters, debug information names alone do not.
+    const std::string name = lines.size() >= 2 ? lines[lines.size() - 2] : text;
+    return name.substr(0, name.find('('));
 }
 
 TEST(FailedWrite, ReportLocatesTheFailedLineInTheRunRoutine) {
@@ -130,14 +159,9 @@ TEST(FailedWrite, ReportLocatesTheFailedLineInTheRunRoutine) {
     EXPECT_EQ(again.output.substr(FirstLines(2).size()), report)
         << "a report must not change from run to run";
 
-    std::smatch address;
-    const std::regex addressLine("  \\$([0-9A-F]{8})\r\n");
-    std::vector<std::string> addresses;
-    for (auto at = report.cbegin(); std::regex_search(at, report.cend(), address, addressLine);
-         at = address.suffix().first)
-        addresses.push_back(address[1]);
+    const std::vector<std::string> addresses = ReportAddresses(report);
     ASSERT_GE(addresses.size(), 2u) << report;
-    EXPECT_EQ(FunctionAt(addresses[0]), "RunDemo()") << report;
+    EXPECT_EQ(FunctionAt(addresses[0]), "RunDemo") << report;
     EXPECT_EQ(FunctionAt(addresses[1]), "main") << report;
 }
 

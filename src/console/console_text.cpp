@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 constinit ConsoleText ProgramOutput{};
 constinit ConsoleText ReportOutput{};
@@ -13,18 +12,6 @@ namespace {
 bool ShortWriteCountsAsComplete(OsHandle handle) {
     std::uint32_t codePage = 0;
     return OsConsoleOutputCodePage(handle, codePage) && IsUnicodeCodePage(codePage);
-}
-
-// One system write per call; the bytes are gone afterwards whether or not they went out.
-void WriteOut(ConsoleText& channel) {
-    if (IoResult != 0 || channel.position == 0) return;
-    const std::uint32_t asked = channel.position;
-    std::uint32_t written = 0;
-    const bool succeeded = OsWrite(channel.handle, channel.buffer, asked, written);
-    channel.position = 0;
-    if (written == asked) return;
-    if (succeeded && written < asked && ShortWriteCountsAsComplete(channel.handle)) return;
-    IoResult = WriteFailedError;
 }
 
 }  // namespace
@@ -48,10 +35,23 @@ void OpenConsoleText(ConsoleText& channel, OsHandle handle) {
     channel.position = 0;
 }
 
-void WriteText(ConsoleText& channel, std::string_view text) {
+// One system write per call, never retried: the bytes are gone afterwards whether or not they
+// went out, and any count but the one asked is a failure, whatever the system's reason.
+void FlushConsoleText(ConsoleText& channel) {
+    if (IoResult != 0 || channel.position == 0) return;
+    const std::uint32_t asked = channel.position;
+    std::uint32_t written = 0;
+    const bool succeeded = OsWrite(channel.handle, channel.buffer, asked, written);
+    channel.position = 0;
+    if (written == asked) return;
+    if (succeeded && written < asked && ShortWriteCountsAsComplete(channel.handle)) return;
+    IoResult = WriteFailedError;
+}
+
+void WriteTextAcrossBuffers(ConsoleText& channel, std::string_view text) {
     while (IoResult == 0 && !text.empty()) {
         if (channel.position == ConsoleBufferSize) {
-            WriteOut(channel);
+            FlushConsoleText(channel);
             continue;
         }
         const std::size_t count =
@@ -62,15 +62,8 @@ void WriteText(ConsoleText& channel, std::string_view text) {
     }
 }
 
-void WriteInteger(ConsoleText& channel, std::int32_t value) {
-    char digits[11];  // "-2147483648"
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+void WriteIntegerAcrossBuffers(ConsoleText& channel, std::int32_t value) {
+    char digits[LongestInteger];
+    const auto result = std::to_chars(digits, digits + LongestInteger, value);
     WriteText(channel, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
-
-void EndLine(ConsoleText& channel) {
-    WriteText(channel, "\r\n");
-    WriteOut(channel);
-}
-
-void FlushConsoleText(ConsoleText& channel) { WriteOut(channel); }

@@ -1,7 +1,9 @@
 // Buffered text channels on standard output with a sticky I/O error.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "console/os.h"
@@ -24,11 +26,48 @@ extern ConsoleText ReportOutput;
 extern std::uint16_t IoResult;
 
 void OpenConsoleText(ConsoleText& channel, OsHandle handle);
-void WriteText(ConsoleText& channel, std::string_view text);
-void WriteInteger(ConsoleText& channel, std::int32_t value);
-// Appends CR LF and writes the line out at once, whatever standard output is.
-void EndLine(ConsoleText& channel);
+
+// Appends across buffer fills: the free part is filled, the full buffer written out, and
+// copying goes on with the rest. Does nothing while IoResult is set.
+void WriteTextAcrossBuffers(ConsoleText& channel, std::string_view text);
+
+// Writes the waiting bytes out in one system write; nothing happens when none are waiting or
+// while IoResult is set.
 void FlushConsoleText(ConsoleText& channel);
+
+// The run's whole cost is its output path, so the common case, text that fits, is inline:
+// appending a literal then comes down to a few moves.
+inline void WriteText(ConsoleText& channel, std::string_view text) {
+    if (IoResult == 0 && channel.position + text.size() <= ConsoleBufferSize) [[likely]] {
+        std::memcpy(channel.buffer + channel.position, text.data(), text.size());
+        channel.position += static_cast<std::uint32_t>(text.size());
+        return;
+    }
+    WriteTextAcrossBuffers(channel, text);
+}
+
+// Digits of a value that would not surely fit in the free part of the buffer.
+void WriteIntegerAcrossBuffers(ConsoleText& channel, std::int32_t value);
+
+inline constexpr std::uint32_t LongestInteger = 11;  // "-2147483648"
+
+// Decimal, minus sign for a negative value, nothing else. Where the longest value fits, the
+// digits go straight into the buffer.
+inline void WriteInteger(ConsoleText& channel, std::int32_t value) {
+    if (IoResult == 0 && channel.position + LongestInteger <= ConsoleBufferSize) [[likely]] {
+        char* const start = channel.buffer + channel.position;
+        const char* const end = std::to_chars(start, start + LongestInteger, value).ptr;
+        channel.position += static_cast<std::uint32_t>(end - start);
+        return;
+    }
+    WriteIntegerAcrossBuffers(channel, value);
+}
+
+// Appends CR LF and writes the line out at once, whatever standard output is.
+inline void EndLine(ConsoleText& channel) {
+    WriteText(channel, "\r\n");
+    FlushConsoleText(channel);
+}
 
 // Consoles with these output code pages report characters rather than bytes written, so a
 // short count from them is not a failure.

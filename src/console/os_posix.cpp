@@ -7,8 +7,10 @@
 void OsStartUp() {
     // A reader that has gone, or a file size limit, must show up as a failed write so that the
     // run stops with its runtime error report instead of being killed.
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 OsHandle OsStandardOutput() { return STDOUT_FILENO; }

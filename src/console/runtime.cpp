@@ -15,9 +15,7 @@ void StartUp(const void* entryFrame) {
     OpenConsoleText(ReportOutput, output);
 }
 
-void CheckIo() {
-    if (IoResult == 0) [[likely]]
-        return;
+void StopAtFailedCheck() {
     const std::uint16_t number = IoResult;
     IoResult = 0;
     const auto* own = static_cast<const StackFrame*>(__builtin_frame_address(0));
