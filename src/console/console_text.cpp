@@ -1,7 +1,6 @@
 #include "console/console_text.h"
 
 #include <algorithm>
-#include <charconv>
 
 constinit ConsoleText ProgramOutput{};
 constinit ConsoleText ReportOutput{};
