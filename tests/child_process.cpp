@@ -63,8 +63,6 @@ std::string ProgramPath() {
     return path != nullptr && *path != '\0' ? path : ARRAY_DEMO_PATH;
 }
 
-bool ProgramIsWrapped() { return Wrapper() != nullptr; }
-
 Ending RunProgram(const Launch& launch) {
     const pid_t child = fork();
     if (child == 0) BecomeProgram(launch);

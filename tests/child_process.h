@@ -27,7 +27,6 @@ struct Ending {
 // The executable under test: ARRAY_DEMO from the environment, else the one built beside the
 // tests. ARRAY_DEMO_WRAPPER, when set, names a program to start it with (wine, say).
 std::string ProgramPath();
-bool ProgramIsWrapped();
 
 Ending RunProgram(const Launch& launch);
 
