@@ -25,17 +25,20 @@ std::string PathOf(int fd) {
 
 // -P keeps the count to writes on the output file: a wrapper makes writes of its own.
 std::vector<std::string> Tracer(const Launch& launch) {
-    if (launch.failingWrite == 0) return {};
+    if (launch.faultyWrites.empty()) return {};
     return {"strace", "-f",
             "-o",     "/dev/null",
             "-P",     PathOf(launch.output),
             "-e",     "trace=write",
-            "-e",     "inject=write:error=EIO:when=" + std::to_string(launch.failingWrite),
+            "-e",     "inject=write:" + launch.fault + ":when=" + launch.faultyWrites,
             "--"};
 }
 
 [[noreturn]] void BecomeProgram(const Launch& launch) {
-    std::vector<std::string> words = Tracer(launch);
+    // A hang fails the test within two minutes; wine, say, can wait far longer for a server.
+    std::vector<std::string> words = {"timeout", "--kill-after=10", "120"};
+    const std::vector<std::string> tracer = Tracer(launch);
+    words.insert(words.end(), tracer.begin(), tracer.end());
     if (Wrapper() != nullptr) words.emplace_back(Wrapper());
     words.push_back(ProgramPath());
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
@@ -57,6 +60,8 @@ std::vector<std::string> Tracer(const Launch& launch) {
 }
 
 }  // namespace
+
+bool UnderWrapper() { return Wrapper() != nullptr; }
 
 std::string ProgramPath() {
     const char* path = std::getenv("ARRAY_DEMO");

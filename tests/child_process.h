@@ -14,9 +14,12 @@ struct Launch {
     int output = -1;  // descriptor to become standard output; -1 closes it
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool ignoreSigpipe = false;
-    // When set, the write with this number (1 for the first) to the file that is standard
-    // output fails with EIO: strace injects the failure, so the program sees a real one.
-    int failingWrite = 0;
+    // When set, strace makes these writes to the file that is standard output go wrong, so
+    // that the program sees a real failure: `faultyWrites` numbers them as strace's `when`
+    // does ("3" the third, "3..4" the third and fourth, "3..5+2" the third and fifth), and
+    // `fault` says how (strace's "error=EIO", or "retval=5" for a write that takes 5 bytes).
+    std::string faultyWrites;
+    std::string fault = "error=EIO";
 };
 
 struct Ending {
@@ -25,9 +28,11 @@ struct Ending {
 };
 
 // The executable under test: ARRAY_DEMO from the environment, else the one built beside the
-// tests. ARRAY_DEMO_WRAPPER, when set, names a program to start it with (wine, say).
+// tests. ARRAY_DEMO_WRAPPER, when set, names a program to start it with (tests/wine32, say).
 std::string ProgramPath();
+bool UnderWrapper();
 
+// Every run is bounded in time, so that a run that hangs fails instead of stalling the suite.
 Ending RunProgram(const Launch& launch);
 
 // A fresh empty file; CloseTemporaryFile closes and removes it.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -70,10 +71,16 @@ Captured RunToFile(Launch launch) {
     return captured;
 }
 
-Launch FailingWrite(int number) {
+Launch FaultyWrites(std::string when, std::string fault = "error=EIO") {
     Launch launch;
-    launch.failingWrite = number;
+    launch.faultyWrites = std::move(when);
+    launch.fault = std::move(fault);
     return launch;
+}
+
+// What follows the lines before `line` when that line's write fails.
+std::string ReportOfFailedLine(std::size_t line) {
+    return RunToFile(FaultyWrites(std::to_string(line))).output.substr(FirstLines(line - 1).size());
 }
 
 TEST(CompleteRun, WritesTheTwelveLinesAndExitsZero) {
@@ -120,7 +127,7 @@ TEST(CompleteRun, WritesEachLineInOneWrite) {
 
 TEST(FailedWrite, StopsAtThatLineWithTheReport) {
     for (std::size_t line = 1; line <= Lines.size(); ++line) {
-        const Captured run = RunToFile(FailingWrite(static_cast<int>(line)));
+        const Captured run = RunToFile(FaultyWrites(std::to_string(line)));
         EXPECT_TRUE(run.ending.exited) << "line " << line;
         EXPECT_EQ(run.ending.statusCode, 101) << "line " << line;
         const std::string earlier = FirstLines(line - 1);
@@ -131,38 +138,121 @@ TEST(FailedWrite, StopsAtThatLineWithTheReport) {
     }
 }
 
-// ARRAY_DEMO_ADDR2LINE names the addr2line for the executable's format, and
-// ARRAY_DEMO_IMAGE_BASE what to add to a report's address to get the symbol table's.
-std::string FunctionAt(const std::string& address) {
-    const char* tool = std::getenv("ARRAY_DEMO_ADDR2LINE");
-    const char* base = std::getenv("ARRAY_DEMO_IMAGE_BASE");
-    const unsigned long long location =
-        std::stoull(address, nullptr, 16) + (base != nullptr ? std::stoull(base, nullptr, 0) : 0);
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "0x%llx", location);
-    // With debug information, -i lists the routines inlined at the address innermost first,
-    // each on a line before its location: the routine the code lies in comes last.
-    const std::string text = ToolOutput(std::string(tool != nullptr ? tool : "addr2line") +
-                                        " -C -f -i -e '" + ProgramPath() + "' " + hex);
+// A write that takes 5 bytes of a line stops the run as a refused one does, at the same check.
+// strace answers it without writing anything, so the report comes right after the earlier
+// lines.
+TEST(FailedWrite, AShortWriteStopsTheRunAtThatLine) {
+    if (UnderWrapper())
+        GTEST_SKIP() << "wine's WriteFile writes the rest of a short system write itself";
+    for (const std::size_t line : {1u, 3u, 12u}) {
+        const Captured run = RunToFile(FaultyWrites(std::to_string(line), "retval=5"));
+        EXPECT_TRUE(run.ending.exited) << "line " << line;
+        EXPECT_EQ(run.ending.statusCode, 101) << "line " << line;
+        EXPECT_EQ(run.output, FirstLines(line - 1) + ReportOfFailedLine(line)) << "line " << line;
+    }
+}
+
+struct SourcePlace {
+    std::string function;  // the routine the code lies in
+    std::string file;
+    int line = 0;
+};
+
+std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(text.substr(at, end - at));
-    // Demangled names carry their parameters, debug information names alone do not.
-    const std::string name = lines.size() >= 2 ? lines[lines.size() - 2] : text;
-    return name.substr(0, name.find('('));
+    return lines;
 }
 
-TEST(FailedWrite, ReportLocatesTheFailedLineInTheRunRoutine) {
-    const Captured first = RunToFile(FailingWrite(3));
-    const Captured again = RunToFile(FailingWrite(3));
-    const std::string report = first.output.substr(FirstLines(2).size());
-    EXPECT_EQ(again.output.substr(FirstLines(2).size()), report)
-        << "a report must not change from run to run";
+// The call whose return address a report shows: the address lies just after the call, so one
+// byte back is the call itself. ARRAY_DEMO_ADDR2LINE names the addr2line for the executable's
+// format, ARRAY_DEMO_IMAGE_BASE what to add to a report's address to get the symbol table's,
+// and ARRAY_DEMO_SYMBOLS the file whose symbol table to use, when not the executable's own.
+SourcePlace CallAt(const std::string& address) {
+    const char* tool = std::getenv("ARRAY_DEMO_ADDR2LINE");
+    const char* base = std::getenv("ARRAY_DEMO_IMAGE_BASE");
+    const char* symbols = std::getenv("ARRAY_DEMO_SYMBOLS");
+    const unsigned long long call = std::stoull(address, nullptr, 16) - 1 +
+                                    (base != nullptr ? std::stoull(base, nullptr, 0) : 0);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "0x%llx", call);
+    // -i lists the routines inlined at the address innermost first, each a name line and a
+    // location line: the routine the code lies in comes last.
+    const std::vector<std::string> lines =
+        LinesOf(ToolOutput(std::string(tool != nullptr ? tool : "addr2line") + " -C -f -i -e '" +
+                           (symbols != nullptr ? symbols : ProgramPath()) + "' " + hex));
+    if (lines.size() < 2) return {};
+    const std::string& name = lines[lines.size() - 2];
+    const std::string& location = lines.back();  // FILE:LINE, maybe " (discriminator N)"
+    const std::size_t colon = location.rfind(':');
+    if (colon == std::string::npos) return {name, location, 0};
+    return {name.substr(0, name.find('(')), location.substr(0, colon),
+            std::atoi(location.c_str() + colon + 1)};
+}
 
-    const std::vector<std::string> addresses = ReportAddresses(report);
-    ASSERT_GE(addresses.size(), 2u) << report;
-    EXPECT_EQ(FunctionAt(addresses[0]), "RunDemo") << report;
-    EXPECT_EQ(FunctionAt(addresses[1]), "main") << report;
+// The source line `number` of a file, blanks around it taken off.
+std::string SourceLine(const std::string& file, int number) {
+    const int fd = open(file.c_str(), O_RDONLY);
+    const std::vector<std::string> lines = LinesOf(fd >= 0 ? ReadAll(fd) : std::string());
+    if (fd >= 0) close(fd);
+    if (number < 1 || static_cast<std::size_t>(number) > lines.size()) return {};
+    const std::string& line = lines[static_cast<std::size_t>(number) - 1];
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : line.substr(first);
+}
+
+// A failed line shows at the check after its line end. The run routine has four such checks:
+// after the first heading, in the first listing, after the second heading, in the second
+// listing; each failed line must be reported at its own, and the backtrace must go on into
+// the process entry.
+TEST(FailedWrite, EachLineIsReportedAtTheCheckAfterItsLineEnd) {
+    const std::size_t siteOfLine[] = {0, 1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3};
+    int siteLines[4] = {};
+    for (std::size_t line = 1; line <= Lines.size(); ++line) {
+        const std::string report = ReportOfFailedLine(line);
+        const std::vector<std::string> addresses = ReportAddresses(report);
+        ASSERT_GE(addresses.size(), 2u) << "line " << line << ":\n" << report;
+        const SourcePlace check = CallAt(addresses[0]);
+        EXPECT_EQ(check.function, "RunDemo") << "line " << line << ":\n" << report;
+        EXPECT_EQ(SourceLine(check.file, check.line), "CheckIo();")
+            << "line " << line << " reported at " << check.file << ":" << check.line;
+        EXPECT_EQ(SourceLine(check.file, check.line - 1), "EndLine(ProgramOutput);")
+            << "line " << line << " reported at " << check.file << ":" << check.line;
+        EXPECT_EQ(CallAt(addresses[1]).function, "main") << "line " << line << ":\n" << report;
+
+        int& site = siteLines[siteOfLine[line - 1]];
+        if (site == 0) site = check.line;
+        EXPECT_EQ(check.line, site) << "line " << line << " is not reported with its listing";
+    }
+    EXPECT_LT(siteLines[0], siteLines[1]) << "the first heading and listing share a check";
+    EXPECT_LT(siteLines[1], siteLines[2]) << "the first listing and second heading share a check";
+    EXPECT_LT(siteLines[2], siteLines[3]) << "the second heading and listing share a check";
+}
+
+TEST(FailedWrite, AReportIsTheSameFromRunToRun) {
+    EXPECT_EQ(ReportOfFailedLine(3), ReportOfFailedLine(3));
+}
+
+// Nothing checks the report's own writes: once one fails, the rest of the report is dropped,
+// and the exit status is still the one of the failed line.
+TEST(FailedWrite, AFailedReportLineSilencesTheRestOfTheReport) {
+    const std::string report = ReportOfFailedLine(3);
+    const std::string reportHead = report.substr(0, report.find("\r\n") + 2);
+    const struct {
+        const char* name;
+        const char* faultyWrites;
+        std::string reportLeft;
+    } cases[] = {
+        {"the report's first line fails", "3..4", ""},
+        {"the report's second line fails", "3..5+2", reportHead},
+    };
+    for (const auto& c : cases) {
+        const Captured run = RunToFile(FaultyWrites(c.faultyWrites));
+        EXPECT_TRUE(run.ending.exited) << c.name;
+        EXPECT_EQ(run.ending.statusCode, 101) << c.name;
+        EXPECT_EQ(run.output, FirstLines(2) + c.reportLeft) << c.name;
+    }
 }
 
 int DevFull() { return open("/dev/full", O_WRONLY); }

@@ -23,14 +23,15 @@ bool OsConsoleOutputCodePage(OsHandle handle, std::uint32_t& codePage) {
     return true;
 }
 
-// A 32-bit image lies where its symbol table says, so its addresses are shown as they are; a
-// 64-bit one lies above 4 GiB, so its addresses are shown as offsets from the image's start.
+// Report addresses are the file's own symbol-table addresses wherever the loader put the image:
+// its distance from the base it was linked at comes off. A 64-bit image is linked above 4 GiB,
+// beyond the report's eight digits, so there the whole base comes off and addresses are
+// offsets from the image's start.
 std::uintptr_t OsCodeAddressBias() {
-#if defined(_WIN64)
-    return reinterpret_cast<std::uintptr_t>(&__ImageBase);
-#else
-    return 0;
-#endif
+    constexpr std::uint64_t linkedBase = LINKED_IMAGE_BASE;
+    constexpr auto shownBase =
+        static_cast<std::uintptr_t>(linkedBase <= 0xFFFFFFFF ? linkedBase : 0);
+    return reinterpret_cast<std::uintptr_t>(&__ImageBase) - shownBase;
 }
 
 void OsExit(std::uint32_t status) { ExitProcess(status); }

@@ -15,7 +15,8 @@ void StartUp(const void* entryFrame) {
     OpenConsoleText(ReportOutput, output);
 }
 
-void StopAtFailedCheck() {
+void CheckIo() {
+    if (IoResult == 0) return;
     const std::uint16_t number = IoResult;
     IoResult = 0;
     const auto* own = static_cast<const StackFrame*>(__builtin_frame_address(0));

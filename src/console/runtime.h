@@ -11,18 +11,19 @@ extern std::uint32_t ExitStatus;
 // `entryFrame` is the frame of the process entry: the backtrace of a report ends there.
 void StartUp(const void* entryFrame);
 
-// The stop behind a failed check. It never returns, yet neither says so nor lets the compiler
-// find out: each check then keeps a call of its own, followed by code of the checking
-// routine, so the return address lies just after that check, inside that routine, and the
-// caller's frame is that routine's own.
-[[gnu::noipa]] void StopAtFailedCheck();
+// A routine whose return address and caller's frame locate a failed check must stay a call of
+// its own at every site, with nothing of it seen by the optimiser: GCC's noipa says so;
+// clang has no such attribute, and for it noinline is the equivalent.
+#if defined(__clang__)
+#define KEPT_CALL gnu::noinline
+#else
+#define KEPT_CALL gnu::noipa
+#endif
 
-// Turns a pending I/O error into a runtime error stop located at the caller. It follows every
-// output operation, so the check itself is inline and costs a compare.
-inline void CheckIo() {
-    if (IoResult != 0) [[unlikely]]
-        StopAtFailedCheck();
-}
+// Turns a pending I/O error into a runtime error stop located at the caller: the address just
+// after this call, and the caller's frame. Returns normally while nothing is pending.
+[[KEPT_CALL]] void CheckIo();
+#undef KEPT_CALL
 
 [[noreturn]] void StopWithRuntimeError(std::uint16_t number, const void* address,
                                        const StackFrame* frame);
