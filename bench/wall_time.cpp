@@ -1,7 +1,7 @@
-// Runs two programs in alternation, standard output on /dev/null, and prints the median wall
-// time of a complete run of each and their median peak resident memory:
-//   wall_time ROUNDS PROGRAM_A PROGRAM_B
-// Output, one line: median_us_a median_us_b max_rss_kib_a max_rss_kib_b
+// Runs programs in alternation, standard output on /dev/null, and prints for each the median
+// wall time of a complete run and its median count of minor page faults:
+//   wall_time ROUNDS PROGRAM...
+// Output, one line a program: median_us minor_faults
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -20,7 +20,7 @@ namespace {
 
 struct Sample {
     double microseconds;
-    long maxRssKib;
+    long minorFaults;
 };
 
 Sample RunOnce(const char* program, const posix_spawn_file_actions_t& actions) {
@@ -33,7 +33,7 @@ Sample RunOnce(const char* program, const posix_spawn_file_actions_t& actions) {
     wait4(child, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(3);
-    return {std::chrono::duration<double, std::micro>(end - start).count(), usage.ru_maxrss};
+    return {std::chrono::duration<double, std::micro>(end - start).count(), usage.ru_minflt};
 }
 
 template <typename Field>
@@ -48,29 +48,27 @@ double Median(std::vector<Sample> samples, Field field) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: wall_time ROUNDS PROGRAM_A PROGRAM_B\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: wall_time ROUNDS PROGRAM...\n");
         return 1;
     }
     const int rounds = std::atoi(argv[1]);
+    const int programs = argc - 2;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::vector<Sample> a, b;
+    std::vector<std::vector<Sample>> samples(static_cast<std::size_t>(programs));
     for (int round = 0; round < rounds; ++round) {
-        // Each round swaps which goes first, so neither gains from running second.
-        if (round % 2 == 0) {
-            a.push_back(RunOnce(argv[2], actions));
-            b.push_back(RunOnce(argv[3], actions));
-        } else {
-            b.push_back(RunOnce(argv[3], actions));
-            a.push_back(RunOnce(argv[2], actions));
+        // Each round starts with the next program, so that none gains from its place.
+        for (int i = 0; i < programs; ++i) {
+            const int p = (round + i) % programs;
+            samples[static_cast<std::size_t>(p)].push_back(RunOnce(argv[2 + p], actions));
         }
     }
     const auto time = [](const Sample& s) { return s.microseconds; };
-    const auto rss = [](const Sample& s) { return static_cast<double>(s.maxRssKib); };
-    std::printf("%.1f %.1f %.0f %.0f\n", Median(a, time), Median(b, time), Median(a, rss),
-                Median(b, rss));
+    const auto faults = [](const Sample& s) { return static_cast<double>(s.minorFaults); };
+    for (const auto& runs : samples)
+        std::printf("%.1f %.0f\n", Median(runs, time), Median(runs, faults));
     return 0;
 }
