@@ -1,6 +1,8 @@
 #include "console/runtime.h"
 #include "demo.h"
 
+// The process entry: a hosted build comes here from the C runtime's start-up, a freestanding
+// one straight from its own entry code. It never returns; the program ends in EndProgram.
 int main() {
     StartUp(__builtin_frame_address(0));
     RunDemo();

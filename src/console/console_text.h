@@ -46,6 +46,13 @@ inline void WriteText(ConsoleText& channel, std::string_view text) {
     WriteTextAcrossBuffers(channel, text);
 }
 
+// A literal's length is known where it stands: nothing counts its bytes at run time (an
+// unoptimised build would otherwise call strlen, which a build without a C library lacks).
+template <std::size_t Size>
+inline void WriteText(ConsoleText& channel, const char (&text)[Size]) {
+    WriteText(channel, std::string_view(text, Size - 1));
+}
+
 // Digits of a value that would not surely fit in the free part of the buffer.
 void WriteIntegerAcrossBuffers(ConsoleText& channel, std::int32_t value);
 

@@ -1,5 +1,6 @@
 // The operating-system layer: everything the console code needs from the system.
-// One source per system implements it (os_posix.cpp, os_windows.cpp).
+// One source per system implements it: os_linux.cpp with no C runtime, os_windows.cpp with or
+// without one, os_posix.cpp on top of one.
 #pragma once
 
 #include <cstdint>
