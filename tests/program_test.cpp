@@ -78,9 +78,18 @@ Launch FaultyWrites(std::string when, std::string fault = "error=EIO") {
     return launch;
 }
 
-// What follows the lines before `line` when that line's write fails.
+// What follows the lines before `line` when that line's write fails; a run that does not give
+// those lines whole fails the test, with what it did give.
 std::string ReportOfFailedLine(std::size_t line) {
-    return RunToFile(FaultyWrites(std::to_string(line))).output.substr(FirstLines(line - 1).size());
+    const Captured run = RunToFile(FaultyWrites(std::to_string(line)));
+    const std::string earlier = FirstLines(line - 1);
+    if (run.output.compare(0, earlier.size(), earlier) == 0)
+        return run.output.substr(earlier.size());
+    ADD_FAILURE() << "line " << line
+                  << " failed: " << (run.ending.exited ? "exit status " : "signal ")
+                  << run.ending.statusCode << ", output:\n"
+                  << run.output;
+    return {};
 }
 
 TEST(CompleteRun, WritesTheTwelveLinesAndExitsZero) {
