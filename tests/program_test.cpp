@@ -176,11 +176,11 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 // The call whose return address a report shows: the address lies just after the call, so one
 // byte back is the call itself. ARRAY_DEMO_ADDR2LINE names the addr2line for the executable's
-// format, ARRAY_DEMO_IMAGE_BASE what to add to a report's address to get the symbol table's,
+// format, ARRAY_DEMO_REPORT_BASE what to add to a report's address to get the symbol table's,
 // and ARRAY_DEMO_SYMBOLS the file whose symbol table to use, when not the executable's own.
 SourcePlace CallAt(const std::string& address) {
     const char* tool = std::getenv("ARRAY_DEMO_ADDR2LINE");
-    const char* base = std::getenv("ARRAY_DEMO_IMAGE_BASE");
+    const char* base = std::getenv("ARRAY_DEMO_REPORT_BASE");
     const char* symbols = std::getenv("ARRAY_DEMO_SYMBOLS");
     const unsigned long long call = std::stoull(address, nullptr, 16) - 1 +
                                     (base != nullptr ? std::stoull(base, nullptr, 0) : 0);
