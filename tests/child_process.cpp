@@ -52,8 +52,8 @@ std::vector<std::string> Tracer(const Launch& launch) {
     if (launch.output < 0) close(STDOUT_FILENO);
     if (launch.output >= 0 && launch.output != STDOUT_FILENO) dup2(launch.output, STDOUT_FILENO);
     signal(SIGPIPE, launch.ignoreSigpipe ? SIG_IGN : SIG_DFL);
-    // Windows has no such signal: under a wrapper a file size limit must show as a failed write.
-    if (Wrapper() != nullptr) signal(SIGXFSZ, SIG_IGN);
+    // Windows has no such signal: under wine a file size limit must show as a failed write.
+    if (UnderWine()) signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
     execvp(argv[0], argv.data());
@@ -76,7 +76,10 @@ bool IsFile(int fd) {
 
 }  // namespace
 
-bool UnderWrapper() { return Wrapper() != nullptr; }
+bool UnderWine() {
+    const char* wine = std::getenv("ARRAY_DEMO_UNDER_WINE");
+    return wine != nullptr && *wine != '\0';
+}
 
 std::string ProgramPath() {
     const char* path = std::getenv("ARRAY_DEMO");

@@ -28,9 +28,10 @@ struct Ending {
 };
 
 // The executable under test: ARRAY_DEMO from the environment, else the one built beside the
-// tests. ARRAY_DEMO_WRAPPER, when set, names a program to start it with (tests/wine32, say).
+// tests. ARRAY_DEMO_WRAPPER, when set, names a program to start it with (tests/wine32, or
+// an emulator); ARRAY_DEMO_UNDER_WINE says that the program is a Windows one under wine.
 std::string ProgramPath();
-bool UnderWrapper();
+bool UnderWine();
 
 // Every run is bounded in time, so that a run that hangs fails instead of stalling the suite.
 Ending RunProgram(const Launch& launch);

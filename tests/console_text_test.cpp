@@ -107,6 +107,8 @@ TEST_F(ConsoleTextTest, OnlyAShortWriteToAUnicodeConsoleCountsAsComplete) {
         {Trouble::Short, true, 437, WriteFailedError},
         {Trouble::Fails, true, 65001, WriteFailedError},
         {Trouble::Fails, false, 0, WriteFailedError},
+        {Trouble::Overlong, false, 0, WriteFailedError},
+        {Trouble::Overlong, true, 65001, WriteFailedError},
     };
     for (const auto& c : cases) {
         ResetConsole();
@@ -120,6 +122,21 @@ TEST_F(ConsoleTextTest, OnlyAShortWriteToAUnicodeConsoleCountsAsComplete) {
                                         << " code page " << c.codePage;
         EXPECT_EQ(ProgramOutput.position, 0u);
     }
+}
+
+// A system write returns its count at its own width, or a negative number when it fails.
+TEST(WrittenCount, KeepsTheSystemsCountWhole) {
+    const struct {
+        std::int64_t result;
+        std::uint64_t count;
+    } cases[] = {
+        {0, 0},
+        {21, 21},
+        {-1, 0},
+        {-4095, 0},
+        {(std::int64_t{1} << 32) + 21, (std::uint64_t{1} << 32) + 21},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WrittenCount(c.result), c.count) << c.result;
 }
 
 TEST(CodePageRule, TheSixUnicodeCodePagesAndNoOthers) {

@@ -20,13 +20,14 @@ void OsStartUp() {}
 
 OsHandle OsStandardOutput() { return 1; }
 
-bool OsWrite(OsHandle, const char* bytes, std::uint32_t size, std::uint32_t& written) {
+bool OsWrite(OsHandle, const char* bytes, std::uint32_t size, std::uint64_t& written) {
     Fake.writeSizes.push_back(size);
     const bool troubled = static_cast<int>(Fake.writeSizes.size()) == Fake.troubledWrite;
     written = size;
     if (troubled && Fake.trouble == Trouble::Fails) written = 0;
     if (troubled && Fake.trouble == Trouble::Short) written = size / 2;
-    Fake.output.append(bytes, written);
+    Fake.output.append(bytes, static_cast<std::size_t>(written));
+    if (troubled && Fake.trouble == Trouble::Overlong) written = size + (std::uint64_t{1} << 32);
     return !(troubled && Fake.trouble == Trouble::Fails);
 }
 

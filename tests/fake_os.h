@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-enum class Trouble { None, Fails, Short };
+// Overlong: the write reports 2^32 bytes more than it was given, a count that only a narrowed
+// comparison would take for the one asked.
+enum class Trouble { None, Fails, Short, Overlong };
 
 struct FakeOs {
     std::string output;                     // bytes the writes reported as written

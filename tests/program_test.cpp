@@ -151,7 +151,7 @@ TEST(FailedWrite, StopsAtThatLineWithTheReport) {
 // strace answers it without writing anything, so the report comes right after the earlier
 // lines.
 TEST(FailedWrite, AShortWriteStopsTheRunAtThatLine) {
-    if (UnderWrapper())
+    if (UnderWine())
         GTEST_SKIP() << "wine's WriteFile writes the rest of a short system write itself";
     for (const std::size_t line : {1u, 3u, 12u}) {
         const Captured run = RunToFile(FaultyWrites(std::to_string(line), "retval=5"));
@@ -213,8 +213,8 @@ std::string SourceLine(const std::string& file, int number) {
 
 // A failed line shows at the check after its line end. The run routine has four such checks:
 // after the first heading, in the first listing, after the second heading, in the second
-// listing; each failed line must be reported at its own, and the backtrace must go on into
-// the process entry.
+// listing; each failed line must be reported at its own, and the backtrace must be the one
+// line into the process entry, main, and nothing beyond it.
 TEST(FailedWrite, EachLineIsReportedAtTheCheckAfterItsLineEnd) {
     const std::size_t siteOfLine[] = {0, 1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3};
     int siteLines[4] = {};
@@ -228,6 +228,7 @@ TEST(FailedWrite, EachLineIsReportedAtTheCheckAfterItsLineEnd) {
             << "line " << line << " reported at " << check.file << ":" << check.line;
         EXPECT_EQ(SourceLine(check.file, check.line - 1), "EndLine(ProgramOutput);")
             << "line " << line << " reported at " << check.file << ":" << check.line;
+        EXPECT_EQ(addresses.size(), 2u) << "line " << line << ": the backtrace goes past main";
         EXPECT_EQ(CallAt(addresses[1]).function, "main") << "line " << line << ":\n" << report;
 
         int& site = siteLines[siteOfLine[line - 1]];

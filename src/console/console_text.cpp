@@ -39,7 +39,7 @@ void OpenConsoleText(ConsoleText& channel, OsHandle handle) {
 void FlushConsoleText(ConsoleText& channel) {
     if (IoResult != 0 || channel.position == 0) return;
     const std::uint32_t asked = channel.position;
-    std::uint32_t written = 0;
+    std::uint64_t written = 0;
     const bool succeeded = OsWrite(channel.handle, channel.buffer, asked, written);
     channel.position = 0;
     if (written == asked) return;

@@ -18,8 +18,14 @@ void OsStartUp();
 OsHandle OsStandardOutput();
 
 // One write call, never retried. Returns whether the call itself succeeded; `written` is the
-// count the system reports, 0 when the call failed.
-bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint32_t& written);
+// count the system reports, at its full width, 0 when the call failed.
+bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint64_t& written);
+
+// The count of a system write call that returns either a count or, below zero, a failure. It
+// is kept whole: narrowed to 32 bits, a count of 2^32 + n would pass for n.
+constexpr std::uint64_t WrittenCount(std::int64_t result) {
+    return result < 0 ? 0 : static_cast<std::uint64_t>(result);
+}
 
 // True when the handle is a console; `codePage` is then its output code page.
 bool OsConsoleOutputCodePage(OsHandle handle, std::uint32_t& codePage);

@@ -45,9 +45,9 @@ void OsStartUp() {
 OsHandle OsStandardOutput() { return 1; }
 
 // The kernel returns a count, or a negative error number.
-bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint32_t& written) {
+bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint64_t& written) {
     const long result = SystemCall(SysWrite, handle, reinterpret_cast<long>(bytes), size);
-    written = result < 0 ? 0 : static_cast<std::uint32_t>(result);
+    written = WrittenCount(result);
     return result >= 0;
 }
 

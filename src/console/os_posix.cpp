@@ -15,9 +15,9 @@ void OsStartUp() {
 
 OsHandle OsStandardOutput() { return STDOUT_FILENO; }
 
-bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint32_t& written) {
+bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint64_t& written) {
     const ssize_t result = write(handle, bytes, size);
-    written = result < 0 ? 0 : static_cast<std::uint32_t>(result);
+    written = WrittenCount(result);
     return result >= 0;
 }
 

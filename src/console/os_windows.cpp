@@ -9,7 +9,7 @@ void OsStartUp() {}
 
 OsHandle OsStandardOutput() { return GetStdHandle(STD_OUTPUT_HANDLE); }
 
-bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint32_t& written) {
+bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint64_t& written) {
     DWORD count = 0;
     const bool succeeded = WriteFile(handle, bytes, size, &count, nullptr) != 0;
     written = succeeded ? count : 0;

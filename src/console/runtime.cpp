@@ -4,12 +4,12 @@ constinit RuntimeErrorRecord RuntimeError{};
 constinit std::uint32_t ExitStatus = 0;
 
 namespace {
-constinit const StackFrame* OutermostFrame = nullptr;
+constinit FramePosition EntryFrame = nullptr;
 }
 
-void StartUp(const void* entryFrame) {
+void StartUp() {
+    EntryFrame = CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa());
     OsStartUp();
-    OutermostFrame = static_cast<const StackFrame*>(entryFrame);
     const OsHandle output = OsStandardOutput();
     OpenConsoleText(ProgramOutput, output);
     OpenConsoleText(ReportOutput, output);
@@ -19,11 +19,11 @@ void CheckIo() {
     if (IoResult == 0) return;
     const std::uint16_t number = IoResult;
     IoResult = 0;
-    const auto* own = static_cast<const StackFrame*>(__builtin_frame_address(0));
-    StopWithRuntimeError(number, __builtin_return_address(0), own->next);
+    StopWithRuntimeError(number, __builtin_return_address(0),
+                         CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa()));
 }
 
-void StopWithRuntimeError(std::uint16_t number, const void* address, const StackFrame* frame) {
+void StopWithRuntimeError(std::uint16_t number, const void* address, FramePosition frame) {
     RuntimeError = {number, address, frame};
     ExitStatus = number;
     EndProgram();
@@ -31,7 +31,7 @@ void StopWithRuntimeError(std::uint16_t number, const void* address, const Stack
 
 void EndProgram() {
     if (RuntimeError.address != nullptr)
-        WriteRuntimeErrorReport(ReportOutput, RuntimeError, OutermostFrame, OsCodeAddressBias());
+        WriteRuntimeErrorReport(ReportOutput, RuntimeError, EntryFrame, OsCodeAddressBias());
     FlushConsoleText(ProgramOutput);
     FlushConsoleText(ReportOutput);
     OsExit(ExitStatus);

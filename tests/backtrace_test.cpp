@@ -1,0 +1,94 @@
+// The backtrace of a report on the real stack, whichever walk the build uses: routines that
+// call one another stand in for the run routine and its callers.
+#include "console/backtrace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/report.h"
+#include "fake_os.h"
+
+namespace {
+
+// The frame of the routine that calls this one, taken as start-up takes the entry's.
+[[KEPT_CALL]] FramePosition FrameOfCaller() {
+    return CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa());
+}
+
+// Reports a failure located at its caller, as a failed check does; the walk starts at `start`
+// instead of the caller's frame when that is given.
+[[KEPT_CALL]] void ReportFailureAtCaller(FramePosition entry, FramePosition start) {
+    const FramePosition caller = CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa());
+    WriteRuntimeErrorReport(ReportOutput,
+                            {101, __builtin_return_address(0), start != nullptr ? start : caller},
+                            entry, 0);
+}
+
+// `depth` calls of itself, all from one place, then the failure.
+[[KEPT_CALL]] void Nested(int depth, FramePosition entry, FramePosition start = nullptr) {
+    if (depth > 0)
+        Nested(depth - 1, entry, start);
+    else
+        ReportFailureAtCaller(entry, start);
+}
+
+// A frame far below any that the walk runs in, gone by the time it runs.
+[[KEPT_CALL]] FramePosition StaleFrame(int depth) {
+    return depth > 0 ? StaleFrame(depth - 1) : FrameOfCaller();
+}
+
+// The backtrace lines of a report: those between its two address lines and its empty line.
+std::vector<std::string> Backtrace(const std::string& report) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos;
+         at = end + 2)
+        lines.push_back(report.substr(at, end - at));
+    if (lines.size() < 3 || !lines.back().empty()) return {"not a report: " + report};
+    return std::vector<std::string>(lines.begin() + 2, lines.end() - 1);
+}
+
+// The routine that starts the chain is the entry: its line, the return from the outermost
+// call, is the last one shown, and the one before it is the recursion's.
+TEST(Backtrace, GoesOutwardFrameByFrameToTheEntryAndNoFurther) {
+    const struct {
+        int depth;
+        std::size_t lines;
+    } cases[] = {{0, 1}, {1, 2}, {3, 4}, {7, 8}, {8, 9}, {12, 9}};
+    for (const auto& c : cases) {
+        ResetConsole();
+        Nested(c.depth, FrameOfCaller());
+        const std::vector<std::string> lines = Backtrace(Fake.output);
+        ASSERT_EQ(lines.size(), c.lines) << "depth " << c.depth << ":\n" << Fake.output;
+        const auto recursion = static_cast<std::size_t>(c.depth);
+        for (std::size_t i = 1; i < lines.size() && i < recursion; ++i) {
+            EXPECT_EQ(lines[i], lines[0]) << "depth " << c.depth << ", line " << i;
+        }
+        if (recursion > 0 && recursion < lines.size()) {
+            EXPECT_NE(lines.back(), lines[0]) << "depth " << c.depth << ": entry line";
+        }
+        EXPECT_NE(lines.front(), "  $00000000") << "depth " << c.depth;
+    }
+}
+
+// A position that no frame between the walk and the entry has must give no line at all, and
+// must not be read: a frame record below the walk's own stack may hold anything.
+TEST(Backtrace, AStartThatNoLiveFrameHasGivesNoLines) {
+    const FramePosition stale = StaleFrame(40);
+    const struct {
+        const char* name;
+        FramePosition start;
+        bool entryBelow;  // the entry lies deeper than the start
+    } cases[] = {
+        {"a stale frame below the walk", stale, false},
+        {"the entry below the start", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        ResetConsole();
+        Nested(2, c.entryBelow ? stale : FrameOfCaller(), c.start);
+        EXPECT_EQ(Backtrace(Fake.output), std::vector<std::string>{}) << c.name;
+    }
+}
+
+}  // namespace
