@@ -30,8 +30,8 @@ const void* Code(std::uintptr_t address) { return reinterpret_cast<const void*>(
 TEST(RuntimeErrorReport, LinesOfAReportWithoutABacktrace) {
     ResetConsole();
     const std::uintptr_t bias = 0x55550000;
-    WriteRuntimeErrorReport(ReportOutput, {101, Code(bias + 0xFF), nullptr}, nullptr, bias);
-    EXPECT_EQ(Fake.output, "Runtime error 101 at $000000FF\r\n  $000000FF\r\n\r\n");
+    WriteRuntimeErrorReport(ReportOutput, {101, Code(bias + 0x1F48), nullptr}, nullptr, bias);
+    EXPECT_EQ(Fake.output, "Runtime error 101 at $00001F48\r\n  $00001F48\r\n\r\n");
     EXPECT_EQ(Fake.writeSizes.size(), 3u) << "one write per report line";
 }
 
