@@ -60,20 +60,6 @@ std::vector<std::string> Tracer(const Launch& launch) {
     _exit(127);
 }
 
-Ending RunOnce(const Launch& launch) {
-    const pid_t child = fork();
-    if (child == 0) BecomeProgram(launch);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
-    return {false, WTERMSIG(status)};
-}
-
-bool IsFile(int fd) {
-    struct stat info {};
-    return fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 bool UnderWine() {
@@ -86,17 +72,13 @@ std::string ProgramPath() {
     return path != nullptr && *path != '\0' ? path : ARRAY_DEMO_PATH;
 }
 
-// The program itself ends with 0 or 101 only. Wine, now and then, fails to start a program
-// at all and exits with a status of its own; such a run onto a file is made once more, from
-// an empty file, and said so on standard error.
 Ending RunProgram(const Launch& launch) {
-    const Ending ending = RunOnce(launch);
-    const bool runnerFailed = ending.exited && ending.statusCode != 0 && ending.statusCode != 101;
-    if (!runnerFailed || Wrapper() == nullptr || !IsFile(launch.output)) return ending;
-    std::fprintf(stderr, "%s exited with status %d: running it once more\n", Wrapper(),
-                 ending.statusCode);
-    if (ftruncate(launch.output, 0) != 0 || lseek(launch.output, 0, SEEK_SET) != 0) return ending;
-    return RunOnce(launch);
+    const pid_t child = fork();
+    if (child == 0) BecomeProgram(launch);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+    return {false, WTERMSIG(status)};
 }
 
 int TemporaryFile() {

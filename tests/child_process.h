@@ -34,6 +34,7 @@ std::string ProgramPath();
 bool UnderWine();
 
 // Every run is bounded in time, so that a run that hangs fails instead of stalling the suite.
+// Made once: a status that the program never gives (neither 0 nor 101) fails the test.
 Ending RunProgram(const Launch& launch);
 
 // A fresh empty file; CloseTemporaryFile closes and removes it.

@@ -200,8 +200,12 @@ SourcePlace CallAt(const std::string& address) {
             std::atoi(location.c_str() + colon + 1)};
 }
 
-// The source line `number` of a file, blanks around it taken off.
-std::string SourceLine(const std::string& file, int number) {
+// The source line `number` of a file, blanks around it taken off. A released build names its
+// sources under a fixed folder, ARRAY_DEMO_SOURCE_FOLDER, which stands for these sources.
+std::string SourceLine(std::string file, int number) {
+    const char* folder = std::getenv("ARRAY_DEMO_SOURCE_FOLDER");
+    if (folder != nullptr && *folder != '\0' && file.rfind(std::string(folder) + "/", 0) == 0)
+        file = ARRAY_DEMO_SOURCE_DIR + file.substr(std::string(folder).size());
     const int fd = open(file.c_str(), O_RDONLY);
     const std::vector<std::string> lines = LinesOf(fd >= 0 ? ReadAll(fd) : std::string());
     if (fd >= 0) close(fd);
