@@ -1,9 +1,11 @@
 // The backtrace of a runtime error report: where a routine's caller stands on the stack, and
 // the walk outward from there. The build picks one way of walking:
 // - backtrace_frames.cpp follows the frame records that the program's own code lays down with
-//   frame pointers kept, whose layout is fixed on x86 and x86-64 (the builds with no C runtime);
+//   frame pointers kept, whose layout is fixed on x86 and x86-64 (the builds with no C runtime,
+//   and Windows);
 // - backtrace_unwind.cpp asks the compiler's unwinder, which reads the unwind tables and so
-//   needs no frame layout of the program's (the builds on a C runtime, on any architecture).
+//   needs no frame layout of the program's (the other builds on a C runtime, on any
+//   architecture).
 #pragma once
 
 #include <cstdint>
