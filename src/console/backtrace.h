@@ -16,6 +16,11 @@
 // table entry gives. It is only compared and handed back to the walk, never read elsewhere.
 using FramePosition = const void*;
 
+// A pointer as the number the walks compare and the report prints.
+inline std::uintptr_t Location(const void* pointer) {
+    return reinterpret_cast<std::uintptr_t>(pointer);
+}
+
 inline constexpr int BacktraceLineLimit = 9;
 
 // A frame record as the program's own code lays it down on x86 and x86-64: the caller's frame

@@ -3,12 +3,6 @@
 #include "console/backtrace.h"
 #include "console/report.h"
 
-namespace {
-
-std::uintptr_t Location(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
-
-}  // namespace
-
 FramePosition CallerFrame(const void* ownFrameAddress, const void*) {
     return static_cast<const StackFrame*>(ownFrameAddress)->next;
 }

@@ -51,11 +51,6 @@ FramePosition CallerFrame(const void*, const void* ownCfa) { return ownCfa; }
 void WriteBacktrace(ConsoleText& channel, FramePosition start, FramePosition entry,
                     std::uintptr_t bias) {
     if (start == nullptr) return;
-    Walk walk{&channel,
-              reinterpret_cast<std::uintptr_t>(start),
-              reinterpret_cast<std::uintptr_t>(entry),
-              bias,
-              0,
-              0};
+    Walk walk{&channel, Location(start), Location(entry), bias, 0, 0};
     _Unwind_Backtrace(Step, &walk);
 }

@@ -12,8 +12,6 @@ constexpr std::uintptr_t CodeAddressModeBits = 1;
 constexpr std::uintptr_t CodeAddressModeBits = 0;
 #endif
 
-std::uintptr_t Location(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
-
 void WriteAddress(ConsoleText& channel, std::uintptr_t address, std::uintptr_t bias) {
     char digits[8];
     FormatHex8(static_cast<std::uint32_t>((address & ~CodeAddressModeBits) - bias), digits);
