@@ -1,28 +1,48 @@
 // The floor for the program's job: the same twelve lines as constants, twelve raw write
 // calls and exit_group, with no runtime at all. Less than this no program can do.
-    .section .rodata
+
+// line TEXT: the text and CR LF among the lines, its length among the lengths, counted by the
+// assembler.
+    .macro line text
+    .pushsection .rodata.lines, "a"
+0:
+    .ascii "\text"
+    .ascii "\r\n"
+1:
+    .popsection
+    .pushsection .rodata.lengths, "a"
+    .byte 1b - 0b
+    .popsection
+    .endm
+
+    .pushsection .rodata.lines, "a"
 lines:
-    .ascii "Before modificaiton\r\n"
-    .ascii "Element  is 1000\r\n"
-    .ascii "Element  is 2\r\n"
-    .ascii "Element  is 3\r\n"
-    .ascii "Element  is 17\r\n"
-    .ascii "Element  is 50\r\n"
-    .ascii "After modificaiton\r\n"
-    .ascii "Element 0 is 1000\r\n"
-    .ascii "Element 1 is 2\r\n"
-    .ascii "Element 2 is 3\r\n"
-    .ascii "Element 3 is 17\r\n"
-    .ascii "Element 4 is 1949\r\n"
+    .popsection
+    .pushsection .rodata.lengths, "a"
 lengths:
-    .byte 21, 18, 15, 15, 16, 16, 20, 19, 16, 16, 17, 19
+    .popsection
+    line "Before modificaiton"
+    line "Element  is 1000"
+    line "Element  is 2"
+    line "Element  is 3"
+    line "Element  is 17"
+    line "Element  is 50"
+    line "After modificaiton"
+    line "Element 0 is 1000"
+    line "Element 1 is 2"
+    line "Element 2 is 3"
+    line "Element 3 is 17"
+    line "Element 4 is 1949"
+    .pushsection .rodata.lengths, "a"
+    .set line_count, . - lengths
+    .popsection
 
     .text
     .globl _start
 _start:
     lea lines(%rip), %rsi
     lea lengths(%rip), %rbx
-    mov $12, %r12d
+    mov $line_count, %r12d
 next:
     movzbl (%rbx), %edx
     mov $1, %eax            // write(1, line, length); the kernel keeps rsi and rdx

@@ -48,21 +48,23 @@ double Median(std::vector<Sample> samples, Field field) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: wall_time ROUNDS PROGRAM...\n");
-        return 1;
+    // A median needs at least one sample of each program.
+    char* end = nullptr;
+    const long rounds = argc < 3 ? 0 : std::strtol(argv[1], &end, 10);
+    if (rounds < 1 || rounds > 1000000 || *end != '\0') {
+        std::fprintf(stderr, "usage: wall_time ROUNDS PROGRAM... (ROUNDS from 1 to 1000000)\n");
+        return 2;
     }
-    const int rounds = std::atoi(argv[1]);
     const int programs = argc - 2;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::vector<std::vector<Sample>> samples(static_cast<std::size_t>(programs));
-    for (int round = 0; round < rounds; ++round) {
+    for (long round = 0; round < rounds; ++round) {
         // Each round starts with the next program, so that none gains from its place.
         for (int i = 0; i < programs; ++i) {
-            const int p = (round + i) % programs;
+            const auto p = static_cast<int>((round + i) % programs);
             samples[static_cast<std::size_t>(p)].push_back(RunOnce(argv[2 + p], actions));
         }
     }

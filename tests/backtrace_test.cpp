@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/kept_call.h"
 #include "console/report.h"
 #include "fake_os.h"
 

@@ -71,13 +71,20 @@ std::string ProgramPath() {
     return path != nullptr && *path != '\0' ? path : ARRAY_DEMO_PATH;
 }
 
+Ending WaitFor(pid_t child) {
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child) {
+        std::perror("array-demo tests: no child to wait for");
+        return {false, NoChild};
+    }
+    if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+    return {false, WTERMSIG(status)};
+}
+
 Ending RunProgram(const Launch& launch) {
     const pid_t child = fork();
     if (child == 0) BecomeProgram(launch);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
-    return {false, WTERMSIG(status)};
+    return WaitFor(child);
 }
 
 int TemporaryFile() {
@@ -98,14 +105,4 @@ std::string ReadAll(int fd) {
     lseek(fd, 0, SEEK_SET);
     for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, n);
     return bytes;
-}
-
-std::string ToolOutput(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char chunk[512];
-    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, n);
-    pclose(pipe);
-    return text;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -23,9 +24,15 @@ struct Launch {
 };
 
 struct Ending {
-    bool exited;     // false: killed by a signal
-    int statusCode;  // the exit status, or the signal
+    bool exited;     // false: killed by a signal, or never started
+    int statusCode;  // the exit status, the signal, or NoChild
 };
+
+// No program ran: the child could not be made, or was not there to wait for.
+inline constexpr int NoChild = -1;
+
+// The ending of `child`, and of no other process: a failed fork (-1) is no child.
+Ending WaitFor(pid_t child);
 
 // The executable under test: ARRAY_DEMO from the environment, else the one built beside the
 // tests. ARRAY_DEMO_WRAPPER, when set, names a program to start it with (tests/wine32, or
@@ -41,4 +48,3 @@ Ending RunProgram(const Launch& launch);
 int TemporaryFile();
 void CloseTemporaryFile(int fd);
 std::string ReadAll(int fd);
-std::string ToolOutput(const std::string& command);

@@ -73,6 +73,33 @@ TEST_F(ConsoleTextTest, AFullBufferIsWrittenOutAndCopyingGoesOn) {
     }
 }
 
+// Digits that do not surely fit in the free part go out as text would: the free part is
+// filled, the full buffer written out, and the rest follows in the next write.
+TEST_F(ConsoleTextTest, DigitsThatStraddleAFullBufferAreSplitAcrossTwoWrites) {
+    const struct {
+        std::size_t before;  // bytes already waiting
+        std::int32_t value;
+        std::vector<std::uint32_t> writes;
+    } cases[] = {
+        {245, std::numeric_limits<std::int32_t>::min(), {256, 2}},  // fits exactly
+        {246, std::numeric_limits<std::int32_t>::min(), {256, 3}},  // one digit over
+        {250, -12345678, {256, 5}},
+        {254, 1949, {256, 4}},
+        {255, 7, {256, 2}},
+        {256, 1949, {256, 6}},
+    };
+    for (const auto& c : cases) {
+        ResetConsole();
+        const std::string text(c.before, 'x');
+        WriteText(ProgramOutput, text);
+        WriteInteger(ProgramOutput, c.value);
+        EndLine(ProgramOutput);
+        EXPECT_EQ(Fake.writeSizes, c.writes) << c.before << " then " << c.value;
+        EXPECT_EQ(Fake.output, text + std::to_string(c.value) + "\r\n")
+            << c.before << " then " << c.value;
+    }
+}
+
 TEST_F(ConsoleTextTest, AFailedWriteLeavesAStickyErrorThatStopsEveryOperation) {
     Fake.troubledWrite = 1;
     Fake.trouble = Trouble::Fails;

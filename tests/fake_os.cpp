@@ -36,6 +36,7 @@ bool OsConsoleOutputCodePage(OsHandle, std::uint32_t& codePage) {
     return Fake.console;
 }
 
+// The unit tests are linked position-dependent: their code lies where their symbol table says.
 std::uintptr_t OsCodeAddressBias() { return 0; }
 
 // Death tests read what the stopped program wrote from its standard error.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/backtrace.h"
+#include "console/frame_record.h"
 #include "console/report.h"
 #include "fake_os.h"
 

@@ -1,12 +1,17 @@
 #include "number_table.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "console/console_text.h"
 #include "fake_os.h"
+#include "source_place.h"
 
 namespace {
 
@@ -64,6 +69,45 @@ TEST_F(ModifyElementTest, AFailedMessageLineStopsTheProgram) {
     NumberTable table = Initial;
     EXPECT_EXIT(ModifyElement(table, 5, 5), ::testing::ExitedWithCode(101),
                 "^Runtime error 101 at ");
+}
+
+// The message line's check is the routine's last statement, the very place where an optimiser
+// would jump to the check instead of calling it: the report must still name that check, inside
+// this routine, not a place in its caller.
+TEST_F(ModifyElementTest, AFailedMessageLineIsReportedAtTheRoutinesLastCheck) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDERR_FILENO);
+        Fake.troubledWrite = 1;
+        Fake.trouble = Trouble::Fails;
+        NumberTable table = Initial;
+        ModifyElement(table, 5, 5);
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string report;
+    char chunk[512];
+    for (ssize_t n; (n = read(ends[0], chunk, sizeof chunk)) > 0;)
+        report.append(chunk, static_cast<std::size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << report;
+
+    const std::string head = "Runtime error 101 at $";
+    ASSERT_EQ(report.compare(0, head.size(), head), 0) << report;
+    const unsigned long long call = std::stoull(report.substr(head.size(), 8), nullptr, 16) - 1;
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
+    ASSERT_GT(length, 0);
+    const SourcePlace check =
+        PlaceOf(ARRAY_DEMO_ADDR2LINE, std::string(self, static_cast<std::size_t>(length)), call);
+    EXPECT_EQ(check.function, "ModifyElement") << report;
+    EXPECT_EQ(SourceLine(check.file, check.line), "CheckIo();") << check.file << ":" << check.line;
+    EXPECT_EQ(SourceLine(check.file, check.line - 1), "EndLine(ProgramOutput);")
+        << check.file << ":" << check.line;
 }
 
 }  // namespace

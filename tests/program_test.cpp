@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "source_place.h"
 
 namespace {
 
@@ -161,19 +162,6 @@ TEST(FailedWrite, AShortWriteStopsTheRunAtThatLine) {
     }
 }
 
-struct SourcePlace {
-    std::string function;  // the routine the code lies in
-    std::string file;
-    int line = 0;
-};
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
-
 // The call whose return address a report shows: the address lies just after the call, so one
 // byte back is the call itself. ARRAY_DEMO_ADDR2LINE names the addr2line for the executable's
 // format, ARRAY_DEMO_REPORT_BASE what to add to a report's address to get the symbol table's,
@@ -184,35 +172,17 @@ SourcePlace CallAt(const std::string& address) {
     const char* symbols = std::getenv("ARRAY_DEMO_SYMBOLS");
     const unsigned long long call = std::stoull(address, nullptr, 16) - 1 +
                                     (base != nullptr ? std::stoull(base, nullptr, 0) : 0);
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "0x%llx", call);
-    // -i lists the routines inlined at the address innermost first, each a name line and a
-    // location line: the routine the code lies in comes last.
-    const std::vector<std::string> lines =
-        LinesOf(ToolOutput(std::string(tool != nullptr ? tool : "addr2line") + " -C -f -i -e '" +
-                           (symbols != nullptr ? symbols : ProgramPath()) + "' " + hex));
-    if (lines.size() < 2) return {};
-    const std::string& name = lines[lines.size() - 2];
-    const std::string& location = lines.back();  // FILE:LINE, maybe " (discriminator N)"
-    const std::size_t colon = location.rfind(':');
-    if (colon == std::string::npos) return {name, location, 0};
-    return {name.substr(0, name.find('(')), location.substr(0, colon),
-            std::atoi(location.c_str() + colon + 1)};
+    return PlaceOf(tool != nullptr ? tool : "addr2line",
+                   symbols != nullptr ? symbols : ProgramPath(), call);
 }
 
-// The source line `number` of a file, blanks around it taken off. A released build names its
-// sources under a fixed folder, ARRAY_DEMO_SOURCE_FOLDER, which stands for these sources.
-std::string SourceLine(std::string file, int number) {
+// The source line `number` of a file. A released build names its sources under a fixed
+// folder, ARRAY_DEMO_SOURCE_FOLDER, which stands for these sources.
+std::string ProgramSourceLine(std::string file, int number) {
     const char* folder = std::getenv("ARRAY_DEMO_SOURCE_FOLDER");
     if (folder != nullptr && *folder != '\0' && file.rfind(std::string(folder) + "/", 0) == 0)
         file = ARRAY_DEMO_SOURCE_DIR + file.substr(std::string(folder).size());
-    const int fd = open(file.c_str(), O_RDONLY);
-    const std::vector<std::string> lines = LinesOf(fd >= 0 ? ReadAll(fd) : std::string());
-    if (fd >= 0) close(fd);
-    if (number < 1 || static_cast<std::size_t>(number) > lines.size()) return {};
-    const std::string& line = lines[static_cast<std::size_t>(number) - 1];
-    const std::size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : line.substr(first);
+    return SourceLine(file, number);
 }
 
 // A failed line shows at the check after its line end. The run routine has four such checks:
@@ -228,9 +198,9 @@ TEST(FailedWrite, EachLineIsReportedAtTheCheckAfterItsLineEnd) {
         ASSERT_GE(addresses.size(), 2u) << "line " << line << ":\n" << report;
         const SourcePlace check = CallAt(addresses[0]);
         EXPECT_EQ(check.function, "RunDemo") << "line " << line << ":\n" << report;
-        EXPECT_EQ(SourceLine(check.file, check.line), "CheckIo();")
+        EXPECT_EQ(ProgramSourceLine(check.file, check.line), "CheckIo();")
             << "line " << line << " reported at " << check.file << ":" << check.line;
-        EXPECT_EQ(SourceLine(check.file, check.line - 1), "EndLine(ProgramOutput);")
+        EXPECT_EQ(ProgramSourceLine(check.file, check.line - 1), "EndLine(ProgramOutput);")
             << "line " << line << " reported at " << check.file << ":" << check.line;
         EXPECT_EQ(addresses.size(), 2u) << "line " << line << ": the backtrace goes past main";
         EXPECT_EQ(CallAt(addresses[1]).function, "main") << "line " << line << ":\n" << report;
@@ -320,6 +290,20 @@ TEST(FailedWrite, AFileSizeLimitStopsTheRunAtTheLineItCuts) {
         EXPECT_EQ(run.ending.statusCode, 101) << c.name;
         EXPECT_EQ(run.output, FirstLines(Lines.size()).substr(0, c.limit)) << c.name;
     }
+}
+
+// A fork that fails gives -1: waiting for it must not reap some other child of the tests and
+// pass off its status as the program's.
+TEST(Harness, AFailedForkIsNoRunAndReapsNoOtherChild) {
+    const pid_t other = fork();
+    if (other == 0) _exit(7);
+    ASSERT_GT(other, 0);
+    const Ending none = WaitFor(-1);
+    EXPECT_FALSE(none.exited);
+    EXPECT_EQ(none.statusCode, NoChild);
+    const Ending ending = WaitFor(other);
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.statusCode, 7);
 }
 
 }  // namespace

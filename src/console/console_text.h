@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "console/os.h"
 
@@ -37,7 +38,7 @@ void FlushConsoleText(ConsoleText& channel);
 
 // The run's whole cost is its output path, so the common case, text that fits, is inline:
 // appending a literal then comes down to a few moves.
-inline void WriteText(ConsoleText& channel, std::string_view text) {
+inline void AppendText(ConsoleText& channel, std::string_view text) {
     if (IoResult == 0 && channel.position + text.size() <= ConsoleBufferSize) [[likely]] {
         std::memcpy(channel.buffer + channel.position, text.data(), text.size());
         channel.position += static_cast<std::uint32_t>(text.size());
@@ -46,11 +47,28 @@ inline void WriteText(ConsoleText& channel, std::string_view text) {
     WriteTextAcrossBuffers(channel, text);
 }
 
-// A literal's length is known where it stands: nothing counts its bytes at run time (an
+// A string literal, its length known where it stands: nothing counts its bytes at run time (an
 // unoptimised build would otherwise call strlen, which a build without a C library lacks).
-template <std::size_t Size>
-inline void WriteText(ConsoleText& channel, const char (&text)[Size]) {
-    WriteText(channel, std::string_view(text, Size - 1));
+// Taken at compile time only, so that a char array filled at run time, or one without the
+// literal's closing NUL, cannot pass for one and lose its last byte.
+void TextLiteralLacksItsClosingNul();  // never defined: a call of it is no constant
+
+struct TextLiteral {
+    template <std::size_t Size>
+    consteval TextLiteral(const char (&text)[Size]) : view(text, Size - 1) {
+        if (text[Size - 1] != '\0') TextLiteralLacksItsClosingNul();
+    }
+    std::string_view view;
+};
+
+inline void WriteText(ConsoleText& channel, TextLiteral text) { AppendText(channel, text.view); }
+
+// Text whose length is known only at run time: a view, a string, anything that converts to a
+// view, but never a char array, which must be a literal.
+template <typename Text>
+requires(std::is_convertible_v<const Text&, std::string_view> &&
+         !std::is_array_v<Text>) inline void WriteText(ConsoleText& channel, const Text& text) {
+    AppendText(channel, std::string_view(text));
 }
 
 // Digits of a value that would not surely fit in the free part of the buffer.

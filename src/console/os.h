@@ -12,7 +12,9 @@ using OsHandle = int;
 #endif
 
 // Called once before any output: prepares the process so that every write failure comes back
-// as a failed or short call rather than as a signal.
+// as a failed or short call rather than as a signal. Where there are signals, SIGPIPE (a reader
+// that has gone) and SIGXFSZ (a file size limit) are ignored, so that the run stops with its
+// runtime error report instead of being killed.
 void OsStartUp();
 
 OsHandle OsStandardOutput();

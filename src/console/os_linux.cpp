@@ -36,8 +36,6 @@ void Ignore(long signal) {
 }  // namespace
 
 void OsStartUp() {
-    // A reader that has gone, or a file size limit, must show up as a failed write so that the
-    // run stops with its runtime error report instead of being killed.
     Ignore(SigPipe);
     Ignore(SigXfsz);
 }

@@ -5,8 +5,6 @@
 #include "console/os.h"
 
 void OsStartUp() {
-    // A reader that has gone, or a file size limit, must show up as a failed write so that the
-    // run stops with its runtime error report instead of being killed.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, nullptr);

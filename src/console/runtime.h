@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/backtrace.h"
+#include "console/kept_call.h"
 #include "console/report.h"
 
 extern RuntimeErrorRecord RuntimeError;
