@@ -1,17 +1,36 @@
-# Counts the heap calls a program makes from where it stands stopped (bench/run stops it at
-# main, or at its first instruction where it has no main) to its end.
+# Counts the heap calls a program makes from where it stands stopped to its end: every call of
+# the C library's allocator entry points, through which C++'s new and delete go too. Each
+# breakpoint gets its own commands, so that whatever breakpoints came before, each one counts.
 set pagination off
 set confirm off
 set breakpoint pending on
 set $heap_calls = 0
-break malloc
-break calloc
-break realloc
-break free
-commands 1-4
-  silent
-  set $heap_calls = $heap_calls + 1
-  continue
+define count_heap_calls_here
+  commands
+    silent
+    set $heap_calls = $heap_calls + 1
+    continue
+  end
 end
+break malloc
+count_heap_calls_here
+break calloc
+count_heap_calls_here
+break realloc
+count_heap_calls_here
+break reallocarray
+count_heap_calls_here
+break free
+count_heap_calls_here
+break aligned_alloc
+count_heap_calls_here
+break posix_memalign
+count_heap_calls_here
+break memalign
+count_heap_calls_here
+break valloc
+count_heap_calls_here
+break pvalloc
+count_heap_calls_here
 continue
 printf "heap calls: %d\n", $heap_calls
