@@ -72,9 +72,13 @@ std::string ProgramPath() {
 }
 
 Ending WaitFor(pid_t child) {
+    if (child <= 0) {
+        std::fputs("array-demo tests: no child was made to wait for\n", stderr);
+        return {false, NoChild};
+    }
     int status = 0;
-    if (child <= 0 || waitpid(child, &status, 0) != child) {
-        std::perror("array-demo tests: no child to wait for");
+    if (waitpid(child, &status, 0) != child) {
+        std::perror("array-demo tests: waiting for the child");
         return {false, NoChild};
     }
     if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
