@@ -3,8 +3,11 @@
 #include <cstdlib>
 
 namespace {
-// volatile: the compiler must make every call, not fold a new and its delete away.
+
+// Every pointer goes through this volatile and is read back from it: the compiler must make
+// each call, since it cannot see what a call is given or what becomes of its result.
 void* volatile Kept;
+
 struct Early {
     Early() {
         Kept = std::malloc(16);
@@ -12,16 +15,18 @@ struct Early {
         Kept = new int(1);
     }
 } early;
+
 }  // namespace
 
 int main() {
-    void* block = std::malloc(32);      // 1
-    block = std::realloc(block, 4096);  // 2
-    Kept = std::calloc(4, 8);           // 3
-    std::free(Kept);                    // 4
-    std::free(block);                   // 5
-    int* number = new int(7);           // 6
-    Kept = number;
+    Kept = std::malloc(32);           // 1
+    Kept = std::realloc(Kept, 4096);  // 2
+    void* const block = Kept;
+    Kept = std::calloc(4, 8);  // 3
+    std::free(Kept);           // 4
+    Kept = block;
+    std::free(Kept);                    // 5
+    Kept = new int(7);                  // 6
     delete static_cast<int*>(Kept);     // 7
     Kept = std::aligned_alloc(64, 64);  // 8
     return Kept == nullptr;
