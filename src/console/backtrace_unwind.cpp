@@ -1,5 +1,5 @@
-// The backtrace from the compiler's unwinder, which reads the unwind tables: right on every
-// architecture, whatever its frame layout.
+// The backtrace from the compiler's unwinder, which reads the unwind tables: it needs no frame
+// layout of the program's, on any architecture.
 #include <unwind.h>
 
 #include "console/backtrace.h"
