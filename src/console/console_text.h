@@ -66,8 +66,11 @@ inline void WriteText(ConsoleText& channel, TextLiteral text) { AppendText(chann
 // Text whose length is known only at run time: a view, a string, anything that converts to a
 // view, but never a char array, which must be a literal.
 template <typename Text>
-requires(std::is_convertible_v<const Text&, std::string_view> &&
-         !std::is_array_v<Text>) inline void WriteText(ConsoleText& channel, const Text& text) {
+concept RunTimeText =
+    std::is_convertible_v<const Text&, std::string_view> && !std::is_array_v<Text>;
+
+template <RunTimeText Text>
+inline void WriteText(ConsoleText& channel, const Text& text) {
     AppendText(channel, std::string_view(text));
 }
 
