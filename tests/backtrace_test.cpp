@@ -15,13 +15,14 @@ namespace {
 
 // The frame of the routine that calls this one, taken as start-up takes the entry's.
 [[KEPT_CALL]] FramePosition FrameOfCaller() {
-    return CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa());
+    return CallerFrame(__builtin_frame_address(0), __builtin_return_address(0));
 }
 
 // Reports a failure located at its caller, as a failed check does; the walk starts at `start`
 // instead of the caller's frame when that is given.
 [[KEPT_CALL]] void ReportFailureAtCaller(FramePosition entry, FramePosition start) {
-    const FramePosition caller = CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa());
+    const FramePosition caller =
+        CallerFrame(__builtin_frame_address(0), __builtin_return_address(0));
     WriteRuntimeErrorReport(ReportOutput,
                             {101, __builtin_return_address(0), start != nullptr ? start : caller},
                             entry, 0);

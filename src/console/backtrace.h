@@ -7,8 +7,9 @@
 
 #include "console/console_text.h"
 
-// A frame, in the walk's own terms: a frame record, or the stack position a frame's unwind
-// table entry gives. It is only compared and handed back to the walk, never read elsewhere.
+// A frame, in the walk's own terms: its frame record, or the address its routine resumes at,
+// which the unwinder gives for each frame. It is only compared and handed back to the walk,
+// never read elsewhere.
 using FramePosition = const void*;
 
 // A pointer as the number the walks compare and the report prints.
@@ -19,12 +20,12 @@ inline std::uintptr_t Location(const void* pointer) {
 inline constexpr int BacktraceLineLimit = 9;
 
 // The frame of the routine that called the one asking, from the asking routine's own
-// __builtin_frame_address(0) and __builtin_dwarf_cfa(): each walk uses the one it needs.
-FramePosition CallerFrame(const void* ownFrameAddress, const void* ownCfa);
+// __builtin_frame_address(0) and __builtin_return_address(0): each walk uses the one it needs.
+FramePosition CallerFrame(const void* ownFrameAddress, const void* ownReturnAddress);
 
 // One line per frame outward from `start`, each the return address of that frame less `bias`,
-// never past `entry`, the frame of the program's entry routine, whose line is the last. A frame
-// that does not lie above the walk's own stack and at or below `entry` ends the walk: a stale
-// position must not make the report read outside the live stack.
+// never past `entry`, the frame of the program's entry routine, whose line is the last. A
+// stale start or entry ends the walk, or gives no lines: the report never reads outside the
+// live stack.
 void WriteBacktrace(ConsoleText& channel, FramePosition start, FramePosition entry,
                     std::uintptr_t bias);

@@ -1,5 +1,7 @@
 // The backtrace from the compiler's unwinder, which reads the unwind tables: it needs no frame
-// layout of the program's, on any architecture.
+// layout of the program's, on any architecture, and no compiler's idea of a frame's position.
+// A frame is known by what the unwinder itself gives for it: the address its routine resumes
+// at, and the start of that routine.
 #include <unwind.h>
 
 #include "console/backtrace.h"
@@ -7,50 +9,79 @@
 
 namespace {
 
-// A frame's position as the unwinder tells it, in the terms of __builtin_dwarf_cfa(): the
-// stack pointer of the frame at the call it made, that is, the CFA of the routine it called.
-// ARM's own unwinder has no CFA to give and holds that stack pointer as register 13.
-#if defined(__ARM_EABI_UNWINDER__)
-std::uintptr_t PositionOf(_Unwind_Context* context) { return _Unwind_GetGR(context, 13); }
+// Thumb code runs at odd addresses; the unwinder gives them even.
+#if defined(__arm__)
+constexpr std::uintptr_t CodeAddressModeBits = 1;
 #else
-std::uintptr_t PositionOf(_Unwind_Context* context) { return _Unwind_GetCFA(context); }
+constexpr std::uintptr_t CodeAddressModeBits = 0;
+#endif
+
+std::uintptr_t CodeAddress(std::uintptr_t address) { return address & ~CodeAddressModeBits; }
+
+#if defined(__arm__)
+}  // namespace
+// The C library's lookup of the index table that covers an address, which ARM's unwinder uses.
+extern "C" _Unwind_Ptr __gnu_Unwind_Find_exidx(_Unwind_Ptr address, int* entries);
+namespace {
+
+// ARM's unwinder has no lookup of a routine by address: its index table has one entry per
+// routine, in address order, each starting with a 31-bit offset from itself to the routine.
+std::uintptr_t RoutineStart(std::uintptr_t address) {
+    int entries = 0;
+    const auto* entry =
+        reinterpret_cast<const std::uint32_t*>(__gnu_Unwind_Find_exidx(address, &entries));
+    std::uintptr_t start = 0;
+    for (int i = 0; i < entries; ++i, entry += 2) {
+        const auto offset = static_cast<std::int32_t>(*entry << 1) >> 1;
+        const std::uintptr_t routine = Location(entry) + static_cast<std::uintptr_t>(offset);
+        if (routine > address) break;
+        start = routine;
+    }
+    return start;
+}
+#else
+std::uintptr_t RoutineStart(std::uintptr_t address) {
+    return Location(_Unwind_FindEnclosingFunction(reinterpret_cast<void*>(address)));
+}
 #endif
 
 struct Walk {
-    ConsoleText* channel;
-    std::uintptr_t start;  // the caller of the failed check: its line is the error address
-    std::uintptr_t entry;
-    std::uintptr_t bias;
-    std::uintptr_t last;  // 0 until the walk has reached the start frame
+    std::uintptr_t start;         // where the routine that made the failed check resumes
+    std::uintptr_t entryRoutine;  // start of the entry routine: its frame's line is the last
+    bool started;                 // the start frame has been passed
+    bool ended;                   // the entry's frame has been reached
     int lines;
+    std::uintptr_t addresses[BacktraceLineLimit];
 };
 
-// The frames of the report's own routines come first, up to the start frame; a start that
-// no live frame has is stale and gives no lines. From there on, each frame must lie further
-// out than the last and no further out than the entry.
+// The report's own frames come first, up to the start frame; from there each frame's resume
+// address is a line, up to the entry's. The lines are kept until the entry's frame is found:
+// a start or an entry that no live frame has gives no lines at all.
 _Unwind_Reason_Code Step(_Unwind_Context* context, void* data) {
     Walk& walk = *static_cast<Walk*>(data);
-    const std::uintptr_t position = PositionOf(context);
-    if (walk.last == 0) {
-        if (position < walk.start) return _URC_NO_REASON;
-        if (position != walk.start) return _URC_END_OF_STACK;
-        walk.last = position;
+    const std::uintptr_t address = CodeAddress(_Unwind_GetIP(context));
+    if (address == 0) return _URC_END_OF_STACK;
+    if (!walk.started) {
+        walk.started = address == walk.start;
         return _URC_NO_REASON;
     }
-    const std::uintptr_t address = _Unwind_GetIP(context);
-    if (address == 0 || position <= walk.last || position > walk.entry) return _URC_END_OF_STACK;
-    WriteAddressLine(*walk.channel, address, walk.bias);
-    walk.last = position;
-    return ++walk.lines < BacktraceLineLimit ? _URC_NO_REASON : _URC_END_OF_STACK;
+    if (walk.lines < BacktraceLineLimit) walk.addresses[walk.lines++] = address;
+    walk.ended = _Unwind_GetRegionStart(context) == walk.entryRoutine;
+    return walk.ended ? _URC_END_OF_STACK : _URC_NO_REASON;
 }
 
 }  // namespace
 
-FramePosition CallerFrame(const void*, const void* ownCfa) { return ownCfa; }
+FramePosition CallerFrame(const void*, const void* ownReturnAddress) { return ownReturnAddress; }
 
 void WriteBacktrace(ConsoleText& channel, FramePosition start, FramePosition entry,
                     std::uintptr_t bias) {
-    if (start == nullptr) return;
-    Walk walk{&channel, Location(start), Location(entry), bias, 0, 0};
+    if (start == nullptr || entry == nullptr) return;
+    const std::uintptr_t entryRoutine = RoutineStart(CodeAddress(Location(entry)));
+    if (entryRoutine == 0) return;
+    Walk walk{CodeAddress(Location(start)), entryRoutine, false, false, 0, {}};
     _Unwind_Backtrace(Step, &walk);
+    if (!walk.ended) return;
+    for (int line = 0; line < walk.lines; ++line)
+        WriteAddressLine(channel, walk.addresses[line], bias);
 }

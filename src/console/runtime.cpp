@@ -8,7 +8,7 @@ constinit FramePosition EntryFrame = nullptr;
 }
 
 void StartUp() {
-    EntryFrame = CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa());
+    EntryFrame = CallerFrame(__builtin_frame_address(0), __builtin_return_address(0));
     OsStartUp();
     const OsHandle output = OsStandardOutput();
     OpenConsoleText(ProgramOutput, output);
@@ -20,7 +20,7 @@ void CheckIo() {
     const std::uint16_t number = IoResult;
     IoResult = 0;
     StopWithRuntimeError(number, __builtin_return_address(0),
-                         CallerFrame(__builtin_frame_address(0), __builtin_dwarf_cfa()));
+                         CallerFrame(__builtin_frame_address(0), __builtin_return_address(0)));
 }
 
 void StopWithRuntimeError(std::uint16_t number, const void* address, FramePosition frame) {
