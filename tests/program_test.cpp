@@ -30,6 +30,21 @@ std::string FirstLines(std::size_t count) {
     return text;
 }
 
+// The faults are made by strace and the reports read by addr2line: without them the tests are
+// skipped, saying which is missing.
+bool Installed(const std::string& tool) {
+    return ToolOutput("command -v '" + tool + "' 2>/dev/null") != "";
+}
+
+struct NeedsTools : testing::Environment {
+    void SetUp() override {
+        const char* addr2line = std::getenv("ARRAY_DEMO_ADDR2LINE");
+        for (const std::string tool : {"strace", addr2line != nullptr ? addr2line : "addr2line"})
+            if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+};
+testing::Environment* const ToolCheck = testing::AddGlobalTestEnvironment(new NeedsTools);
+
 bool IsHex8(const std::string& text, std::size_t at) {
     if (text.size() < at + 8) return false;
     for (std::size_t i = at; i < at + 8; ++i)
