@@ -10,8 +10,10 @@
 
 inline constexpr std::uint32_t LibraryCheckFailedStatus = 134;
 
+#if defined(_GLIBCXX_ASSERTIONS)  // else the library has no checks that call it
 namespace std {
 [[gnu::noreturn]] void __glibcxx_assert_fail(const char*, int, const char*, const char*) noexcept {
     OsExit(LibraryCheckFailedStatus);
 }
 }  // namespace std
+#endif
