@@ -17,6 +17,16 @@ inline std::uintptr_t Location(const void* pointer) {
     return reinterpret_cast<std::uintptr_t>(pointer);
 }
 
+// Thumb code runs at odd addresses: bit 0 of a return address there is the instruction set,
+// not part of the address. Without it, one byte back from an address is its call, everywhere.
+#if defined(__arm__)
+inline constexpr std::uintptr_t CodeAddressModeBits = 1;
+#else
+inline constexpr std::uintptr_t CodeAddressModeBits = 0;
+#endif
+
+inline std::uintptr_t CodeAddress(std::uintptr_t address) { return address & ~CodeAddressModeBits; }
+
 inline constexpr int BacktraceLineLimit = 9;
 
 // The frame of the routine that called the one asking, from the asking routine's own

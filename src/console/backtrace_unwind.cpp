@@ -15,9 +15,6 @@ extern "C" _Unwind_Ptr __gnu_Unwind_Find_exidx(_Unwind_Ptr address, int* entries
 namespace {
 
 #if defined(__arm__)
-// Thumb code runs at odd addresses; the unwinder gives them even.
-constexpr std::uintptr_t CodeAddressModeBits = 1;
-
 // ARM's unwinder has no lookup of a routine by address: its index table has one entry per
 // routine, in address order, each starting with a 31-bit offset from itself to the routine.
 std::uintptr_t RoutineStart(std::uintptr_t address) {
@@ -34,14 +31,10 @@ std::uintptr_t RoutineStart(std::uintptr_t address) {
     return start;
 }
 #else
-constexpr std::uintptr_t CodeAddressModeBits = 0;
-
 std::uintptr_t RoutineStart(std::uintptr_t address) {
     return Location(_Unwind_FindEnclosingFunction(reinterpret_cast<void*>(address)));
 }
 #endif
-
-std::uintptr_t CodeAddress(std::uintptr_t address) { return address & ~CodeAddressModeBits; }
 
 struct Walk {
     std::uintptr_t start;         // where the routine that made the failed check resumes

@@ -4,17 +4,9 @@
 
 namespace {
 
-// Thumb code runs at odd addresses: bit 0 of a return address there is the instruction set,
-// not part of the address. Without it, one byte back from an address is its call, everywhere.
-#if defined(__arm__)
-constexpr std::uintptr_t CodeAddressModeBits = 1;
-#else
-constexpr std::uintptr_t CodeAddressModeBits = 0;
-#endif
-
 void WriteAddress(ConsoleText& channel, std::uintptr_t address, std::uintptr_t bias) {
     char digits[8];
-    FormatHex8(static_cast<std::uint32_t>((address & ~CodeAddressModeBits) - bias), digits);
+    FormatHex8(static_cast<std::uint32_t>(CodeAddress(address) - bias), digits);
     WriteText(channel, std::string_view(digits, sizeof digits));
 }
 
