@@ -119,7 +119,7 @@ TEST_F(ConsoleTextTest, AFailedWriteLeavesAStickyErrorThatStopsEveryOperation) {
     EXPECT_EQ(IoResult, WriteFailedError);
 }
 
-TEST_F(ConsoleTextTest, OnlyAShortWriteToAUnicodeConsoleCountsAsComplete) {
+TEST_F(ConsoleTextTest, OnlyAShortButNotEmptyWriteToAUnicodeConsoleCountsAsComplete) {
     const struct {
         Trouble trouble;
         bool console;
@@ -133,6 +133,9 @@ TEST_F(ConsoleTextTest, OnlyAShortWriteToAUnicodeConsoleCountsAsComplete) {
         {Trouble::Short, true, 1200, 0},
         {Trouble::Short, true, 437, WriteFailedError},
         {Trouble::Fails, true, 65001, WriteFailedError},
+        // A count of characters is never 0 for a line that went out: nothing of it did.
+        {Trouble::Nothing, true, 65001, WriteFailedError},
+        {Trouble::Nothing, true, 1200, WriteFailedError},
         {Trouble::Fails, false, 0, WriteFailedError},
         {Trouble::Overlong, false, 0, WriteFailedError},
         {Trouble::Overlong, true, 65001, WriteFailedError},

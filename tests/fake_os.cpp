@@ -26,6 +26,7 @@ bool OsWrite(OsHandle, const char* bytes, std::uint32_t size, std::uint64_t& wri
     written = size;
     if (troubled && Fake.trouble == Trouble::Fails) written = 0;
     if (troubled && Fake.trouble == Trouble::Short) written = size / 2;
+    if (troubled && Fake.trouble == Trouble::Nothing) written = 0;
     Fake.output.append(bytes, static_cast<std::size_t>(written));
     if (troubled && Fake.trouble == Trouble::Overlong) written = size + (std::uint64_t{1} << 32);
     return !(troubled && Fake.trouble == Trouble::Fails);

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+// Short: the write succeeds with half the bytes; Nothing: it succeeds having written none.
 // Overlong: the write reports 2^32 bytes more than it was given, a count that only a narrowed
 // comparison would take for the one asked.
-enum class Trouble { None, Fails, Short, Overlong };
+enum class Trouble { None, Fails, Short, Nothing, Overlong };
 
 struct FakeOs {
     std::string output;                     // bytes the writes reported as written

@@ -35,7 +35,9 @@ void OpenConsoleText(ConsoleText& channel, OsHandle handle) {
 }
 
 // One system write per call, never retried: the bytes are gone afterwards whether or not they
-// went out, and any count but the one asked is a failure, whatever the system's reason.
+// went out, and any count but the one asked is a failure, whatever the system's reason. A
+// Unicode console counts characters, fewer than the bytes of a multi-byte text, but never none
+// for a line that went out.
 void FlushConsoleText(ConsoleText& channel) {
     if (IoResult != 0 || channel.position == 0) return;
     const std::uint32_t asked = channel.position;
@@ -43,7 +45,8 @@ void FlushConsoleText(ConsoleText& channel) {
     const bool succeeded = OsWrite(channel.handle, channel.buffer, asked, written);
     channel.position = 0;
     if (written == asked) return;
-    if (succeeded && written < asked && ShortWriteCountsAsComplete(channel.handle)) return;
+    if (succeeded && written > 0 && written < asked && ShortWriteCountsAsComplete(channel.handle))
+        return;
     IoResult = WriteFailedError;
 }
 

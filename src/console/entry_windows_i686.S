@@ -1,10 +1,11 @@
-// The process entry of the freestanding 32-bit Windows build, named to the linker with -e:
+// The process entry of the freestanding 32-bit Windows build, named to the linker with -e by
+// its C name, as every symbol of 32-bit Windows code is decorated:
 // Windows starts the program here with no C runtime. It guarantees only 4-byte stack alignment,
 // so the stack is aligned first; an empty frame pointer ends the frame chain that a runtime
 // error report walks; main never returns (the program ends with ExitProcess).
     .text
-    .globl ProgramEntry
-ProgramEntry:
+    .globl _ProgramEntry
+_ProgramEntry:
     xor %ebp, %ebp
     and $-16, %esp
     call _main

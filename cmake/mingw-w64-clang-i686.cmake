@@ -1,0 +1,4 @@
+set(MINGW_TRIPLET i686-w64-mingw32)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(MINGW_CLANG ON)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
