@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +25,23 @@ std::string ToolOutput(const std::string& command) {
     return text;
 }
 
+namespace {
+
+// A routine's name without its parameters. A PDB gives the linkage name even where the tool is
+// asked to demangle (LLVM's tools demangle only Microsoft's names there), so an Itanium one is
+// demangled here.
+std::string RoutineName(const std::string& name) {
+    std::string plain = name;
+    int status = -1;
+    if (char* demangled = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status)) {
+        if (status == 0) plain = demangled;
+        std::free(demangled);
+    }
+    return plain.substr(0, plain.find('('));
+}
+
+}  // namespace
+
 SourcePlace PlaceOf(const std::string& addr2line, const std::string& file,
                     unsigned long long address) {
     char hex[24];
@@ -36,7 +55,7 @@ SourcePlace PlaceOf(const std::string& addr2line, const std::string& file,
     const std::string& location = lines.back();  // FILE:LINE, maybe " (discriminator N)"
     const std::size_t colon = location.rfind(':');
     if (colon == std::string::npos) return {name, location, 0};
-    return {name.substr(0, name.find('(')), location.substr(0, colon),
+    return {RoutineName(name), location.substr(0, colon),
             std::atoi(location.c_str() + colon + 1)};
 }
 
