@@ -4,8 +4,10 @@
 #include <limits.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,9 +36,12 @@ std::vector<std::string> Tracer(const Launch& launch) {
             "--"};
 }
 
-[[noreturn]] void BecomeProgram(const Launch& launch) {
+// `onTerminal`: the terminal is the child's, so that timeout must leave it in the terminal's
+// foreground, where a program that sets the terminal's modes (wine's console does) may do so.
+[[noreturn]] void BecomeProgram(const Launch& launch, bool onTerminal) {
     // A hang fails the test within two minutes; wine, say, can wait far longer for a server.
     std::vector<std::string> words = {"timeout", "--kill-after=10", "120"};
+    if (onTerminal) words.insert(words.begin() + 1, "--foreground");
     const std::vector<std::string> tracer = Tracer(launch);
     words.insert(words.end(), tracer.begin(), tracer.end());
     if (Wrapper() != nullptr) words.emplace_back(Wrapper());
@@ -45,6 +50,8 @@ std::vector<std::string> Tracer(const Launch& launch) {
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = launch.environment;
+    for (auto& variable : variables) putenv(variable.data());
 
     if (launch.input == Input::Closed) close(STDIN_FILENO);
     if (launch.input == Input::Empty) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
@@ -87,7 +94,43 @@ Ending WaitFor(pid_t child) {
 
 Ending RunProgram(const Launch& launch) {
     const pid_t child = fork();
-    if (child == 0) BecomeProgram(launch);
+    if (child == 0) BecomeProgram(launch, false);
+    return WaitFor(child);
+}
+
+Ending RunProgramOnTerminal(Launch launch, std::string& shown) {
+    shown.clear();
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+        std::perror("array-demo tests: a pseudo-terminal");
+        return {false, NoChild};
+    }
+    const std::string name = ptsname(terminal);
+    const pid_t child = fork();
+    if (child == 0) {
+        // A session of its own, whose controlling terminal is the first one it opens.
+        setsid();
+        const int own = open(name.c_str(), O_RDWR);
+        termios mode{};
+        tcgetattr(own, &mode);
+        cfmakeraw(&mode);
+        tcsetattr(own, TCSANOW, &mode);
+        close(terminal);
+        dup2(own, STDIN_FILENO);
+        // What else the wrappers say (a shell's word on an unknown locale, say) is not shown.
+        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        if (launch.output < 0) launch.output = own;
+        launch.input = Input::Inherited;
+        BecomeProgram(launch, true);
+    }
+    // Read as it comes, so that no writer waits on a full terminal; the read fails once every
+    // process that held the terminal has closed it.
+    char chunk[4096];
+    for (ssize_t n; (n = read(terminal, chunk, sizeof chunk)) != 0;) {
+        if (n > 0) shown.append(chunk, static_cast<std::size_t>(n));
+        if (n < 0 && errno != EINTR) break;
+    }
+    close(terminal);
     return WaitFor(child);
 }
 

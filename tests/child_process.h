@@ -21,6 +21,9 @@ struct Launch {
     // `fault` says how (strace's "error=EIO", or "retval=5" for a write that takes 5 bytes).
     std::string faultyWrites;
     std::string fault = "error=EIO";
+    // Variables set for the program (and whatever starts it), such as LC_ALL, which wine reads
+    // for a console's code page, or LD_PRELOAD.
+    std::vector<std::string> environment;
 };
 
 struct Ending {
@@ -43,6 +46,12 @@ bool UnderWine();
 // Every run is bounded in time, so that a run that hangs fails instead of stalling the suite.
 // Made once: a status that the program never gives (neither 0 nor 101) fails the test.
 Ending RunProgram(const Launch& launch);
+
+// The same run with a new pseudo-terminal as its controlling terminal and standard input, and
+// as its standard output too unless `launch.output` names another (the terminal in raw mode: no
+// line ends are converted); standard error is /dev/null. `shown` gets every byte that reached
+// the terminal, until the last process that held it has closed it.
+Ending RunProgramOnTerminal(Launch launch, std::string& shown);
 
 // A fresh empty file; CloseTemporaryFile closes and removes it.
 int TemporaryFile();

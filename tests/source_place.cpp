@@ -55,8 +55,7 @@ SourcePlace PlaceOf(const std::string& addr2line, const std::string& file,
     const std::string& location = lines.back();  // FILE:LINE, maybe " (discriminator N)"
     const std::size_t colon = location.rfind(':');
     if (colon == std::string::npos) return {name, location, 0};
-    return {RoutineName(name), location.substr(0, colon),
-            std::atoi(location.c_str() + colon + 1)};
+    return {RoutineName(name), location.substr(0, colon), std::atoi(location.c_str() + colon + 1)};
 }
 
 std::string SourceLine(const std::string& file, int number) {
