@@ -459,8 +459,8 @@ TEST(Terminal, ShowsTheTwelveLinesOnIt) {
 // forgiven only to a console, and standard output is none.
 TEST(Terminal, AShortWriteToAFileBesideAUnicodeConsoleStopsTheRun) {
     const char* shim = std::getenv("ARRAY_DEMO_SHORT_WRITE_SHIM");
-    if (!UnderWine() || shim == nullptr)
-        GTEST_SKIP() << "only Windows has consoles with code pages, under wine with the shim";
+    if (!UnderWine() || shim == nullptr || access(shim, R_OK) != 0)
+        GTEST_SKIP() << "only Windows has consoles with code pages; under wine, with the shim";
     const int file = TemporaryFile();
     Launch launch;
     launch.output = file;
