@@ -454,25 +454,34 @@ TEST(Terminal, ShowsTheTwelveLinesOnIt) {
     }
 }
 
-// Beside a console whose output code page is UTF-8, with standard output redirected to a file,
-// a write that comes back short but successful is a failed one all the same: a short count is
-// forgiven only to a console, and standard output is none.
-TEST(Terminal, AShortWriteToAFileBesideAUnicodeConsoleStopsTheRun) {
-    const char* shim = std::getenv("ARRAY_DEMO_SHORT_WRITE_SHIM");
-    if (!UnderWine() || shim == nullptr || access(shim, R_OK) != 0)
-        GTEST_SKIP() << "only Windows has consoles with code pages; under wine, with the shim";
-    const int file = TemporaryFile();
+// With a terminal beside it, a console whose output code page is UTF-8 under wine, and standard
+// output redirected to a file, a write that comes back short but successful is a failed one all
+// the same: a short count is forgiven only to a console, and standard output is none. Under
+// wine the shim cuts the third write to 5 bytes and fails wine's own retry of the rest;
+// elsewhere strace answers the third write with 5, writing nothing.
+TEST(Terminal, AShortWriteToAFileBesideItStopsTheRun) {
     Launch launch;
+    launch.environment = {UnicodeConsole};
+    std::string cut = FirstLines(2);
+    if (UnderWine()) {
+        const char* shim = std::getenv("ARRAY_DEMO_SHORT_WRITE_SHIM");
+        if (shim == nullptr || access(shim, R_OK) != 0)
+            GTEST_SKIP() << "under wine a short write needs the shim, ARRAY_DEMO_SHORT_WRITE_SHIM";
+        launch.environment.push_back(std::string("LD_PRELOAD=") + shim);
+        launch.environment.push_back("ARRAY_DEMO_SHORT_WRITE=3");
+        cut += Lines[2].substr(0, 5);
+    } else {
+        launch.faultyWrites = "3";
+        launch.fault = "retval=5";
+    }
+    const int file = TemporaryFile();
     launch.output = file;
-    launch.environment = {UnicodeConsole, std::string("LD_PRELOAD=") + shim,
-                          "ARRAY_DEMO_SHORT_WRITE=3"};
     std::string shown;
     const Ending ending = RunProgramOnTerminal(launch, shown);
     const std::string output = ReadAll(file);
     CloseTemporaryFile(file);
     EXPECT_TRUE(ending.exited);
     EXPECT_EQ(ending.statusCode, 101);
-    const std::string cut = FirstLines(2) + Lines[2].substr(0, 5);
     ASSERT_EQ(output.substr(0, cut.size()), cut) << output;
     EXPECT_FALSE(ReportAddresses(output.substr(cut.size())).empty()) << output;
     EXPECT_EQ(Screen(shown), std::vector<std::string>{}) << "shown:\n" << shown;
