@@ -1,8 +1,8 @@
 // The process entry of the freestanding 32-bit Windows build, named to the linker with -e by
-// its C name, as every symbol of 32-bit Windows code is decorated:
-// Windows starts the program here with no C runtime. It guarantees only 4-byte stack alignment,
-// so the stack is aligned first; an empty frame pointer ends the frame chain that a runtime
-// error report walks; main never returns (the program ends with ExitProcess).
+// its C name, which 32-bit Windows code writes with a leading underscore: Windows starts the
+// program here with no C runtime. It guarantees only 4-byte stack alignment, so the stack is
+// aligned first; an empty frame pointer ends the frame chain that a runtime error report walks;
+// main never returns (the program ends with ExitProcess).
     .text
     .globl _ProgramEntry
 _ProgramEntry:
