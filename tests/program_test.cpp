@@ -322,10 +322,6 @@ TEST(Harness, AFailedForkIsNoRunAndReapsNoOtherChild) {
     EXPECT_EQ(ending.statusCode, 7);
 }
 
-}  // namespace
-
-namespace {
-
 // The first number of a control sequence's parameters, or `otherwise` where it has none.
 std::size_t FirstParameter(const std::string& parameters, std::size_t otherwise) {
     const std::string first = parameters.substr(0, parameters.find(';'));
