@@ -2,8 +2,7 @@
    each, then exit 0. */
 #include <unistd.h>
 
-#define LINE(text) \
-    { text "\r\n", sizeof text + 1 }
+#define LINE(text) {text "\r\n", sizeof text + 1}
 
 static const struct {
     const char* text;

@@ -17,9 +17,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The emulator finds a dynamically linked program's loader and libraries under the prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${QEMU_ARCH}-static -L /usr/${LINUX_TRIPLET})
-# binutils' addr2line misnames routines of clang's riscv64 debug information until it has been
-# asked for the routine's start (the line it gives is right); LLVM's own reads it right.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "riscv64" AND CMAKE_CXX_COMPILER MATCHES "clang")
-  set(CMAKE_ADDR2LINE llvm-addr2line CACHE FILEPATH "addr2line of the target")
-endif()
-set(CMAKE_ADDR2LINE ${LINUX_TRIPLET}-addr2line CACHE FILEPATH "addr2line of the target")

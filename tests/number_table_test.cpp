@@ -75,6 +75,7 @@ TEST_F(ModifyElementTest, AFailedMessageLineStopsTheProgram) {
 // would jump to the check instead of calling it: the report must still name that check, inside
 // this routine, not a place in its caller.
 TEST_F(ModifyElementTest, AFailedMessageLineIsReportedAtTheRoutinesLastCheck) {
+    if (!SymbolizerInstalled()) GTEST_SKIP() << Symbolizer() << " is not installed";
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t child = fork();
@@ -102,8 +103,7 @@ TEST_F(ModifyElementTest, AFailedMessageLineIsReportedAtTheRoutinesLastCheck) {
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
     ASSERT_GT(length, 0);
-    const SourcePlace check =
-        PlaceOf(ARRAY_DEMO_ADDR2LINE, std::string(self, static_cast<std::size_t>(length)), call);
+    const SourcePlace check = PlaceOf(std::string(self, static_cast<std::size_t>(length)), call);
     EXPECT_EQ(check.function, "ModifyElement") << report;
     EXPECT_EQ(SourceLine(check.file, check.line), "CheckIo();") << check.file << ":" << check.line;
     EXPECT_EQ(SourceLine(check.file, check.line - 1), "EndLine(ProgramOutput);")

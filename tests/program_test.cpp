@@ -31,16 +31,15 @@ std::string FirstLines(std::size_t count) {
     return text;
 }
 
-// The faults are made by strace and the reports read by addr2line: without them the tests are
-// skipped, saying which is missing.
+// The faults are made by strace and the reports read by the symbolizer: without them the tests
+// are skipped, saying which is missing.
 bool Installed(const std::string& tool) {
     return ToolOutput("command -v '" + tool + "' 2>/dev/null") != "";
 }
 
 struct NeedsTools : testing::Environment {
     void SetUp() override {
-        const char* addr2line = std::getenv("ARRAY_DEMO_ADDR2LINE");
-        for (const std::string tool : {"strace", addr2line != nullptr ? addr2line : "addr2line"})
+        for (const std::string tool : {std::string("strace"), Symbolizer()})
             if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed";
     }
 };
@@ -179,17 +178,15 @@ TEST(FailedWrite, AShortWriteStopsTheRunAtThatLine) {
 }
 
 // The call whose return address a report shows: the address lies just after the call, so one
-// byte back is the call itself. ARRAY_DEMO_ADDR2LINE names the addr2line for the executable's
-// format, ARRAY_DEMO_REPORT_BASE what to add to a report's address to get the symbol table's,
-// and ARRAY_DEMO_SYMBOLS the file whose symbol table to use, when not the executable's own.
+// byte back is the call itself. ARRAY_DEMO_REPORT_BASE is what to add to a report's address to
+// get the symbol table's, and ARRAY_DEMO_SYMBOLS the file whose debug information to read, when
+// not the executable's own.
 SourcePlace CallAt(const std::string& address) {
-    const char* tool = std::getenv("ARRAY_DEMO_ADDR2LINE");
     const char* base = std::getenv("ARRAY_DEMO_REPORT_BASE");
     const char* symbols = std::getenv("ARRAY_DEMO_SYMBOLS");
     const unsigned long long call = std::stoull(address, nullptr, 16) - 1 +
                                     (base != nullptr ? std::stoull(base, nullptr, 0) : 0);
-    return PlaceOf(tool != nullptr ? tool : "addr2line",
-                   symbols != nullptr ? symbols : ProgramPath(), call);
+    return PlaceOf(symbols != nullptr ? symbols : ProgramPath(), call);
 }
 
 // The source line `number` of a file. A released build names its sources under a fixed

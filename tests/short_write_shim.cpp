@@ -23,13 +23,13 @@ constinit Target Output{};
 
 [[gnu::constructor]] void Arm() {
     const char* number = std::getenv("ARRAY_DEMO_SHORT_WRITE");
-    struct stat status {};
+    struct stat status{};
     if (number == nullptr || fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return;
     Output = {true, status.st_dev, status.st_ino, std::atoi(number), 0};
 }
 
 bool ToTheOutput(int fd) {
-    struct stat status {};
+    struct stat status{};
     return Output.armed && fstat(fd, &status) == 0 && status.st_dev == Output.device &&
            status.st_ino == Output.inode;
 }

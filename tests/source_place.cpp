@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,22 +41,48 @@ std::string RoutineName(const std::string& name) {
     return plain.substr(0, plain.find('('));
 }
 
+// The value of the last "key" in a JSON text: a string's characters, unescaped, or a number's
+// digits; empty when the key is not there.
+std::string LastJsonValue(const std::string& object, const std::string& key) {
+    std::size_t at = object.rfind("\"" + key + "\":");
+    if (at == std::string::npos) return {};
+    at += key.size() + 3;
+    std::string value;
+    if (at < object.size() && object[at] == '"') {
+        for (++at; at < object.size() && object[at] != '"'; ++at)
+            value += object[at] == '\\' && at + 1 < object.size() ? object[++at] : object[at];
+    } else {
+        for (; at < object.size() && std::isdigit(static_cast<unsigned char>(object[at])); ++at)
+            value += object[at];
+    }
+    return value;
+}
+
 }  // namespace
 
-SourcePlace PlaceOf(const std::string& addr2line, const std::string& file,
-                    unsigned long long address) {
+std::string Symbolizer() {
+    const char* named = std::getenv("ARRAY_DEMO_SYMBOLIZER");
+    return named != nullptr && *named != '\0' ? named : ARRAY_DEMO_SYMBOLIZER;
+}
+
+bool SymbolizerInstalled() {
+    return !ToolOutput("command -v '" + Symbolizer() + "' 2>/dev/null").empty();
+}
+
+SourcePlace PlaceInAnswer(const std::string& json) {
+    // The frames of the address are listed innermost first: the routine the code lies in, after
+    // those inlined into it, is the last.
+    const std::string file = LastJsonValue(json, "FileName");
+    if (file.empty()) return {};
+    return {RoutineName(LastJsonValue(json, "FunctionName")), file,
+            std::atoi(LastJsonValue(json, "Line").c_str())};
+}
+
+SourcePlace PlaceOf(const std::string& file, unsigned long long address) {
     char hex[24];
     std::snprintf(hex, sizeof hex, "0x%llx", address);
-    // -i lists the routines inlined at the address innermost first, each a name line and a
-    // location line: the routine the code lies in comes last.
-    const std::vector<std::string> lines =
-        LinesOf(ToolOutput(addr2line + " -C -f -i -e '" + file + "' " + hex));
-    if (lines.size() < 2) return {};
-    const std::string& name = lines[lines.size() - 2];
-    const std::string& location = lines.back();  // FILE:LINE, maybe " (discriminator N)"
-    const std::size_t colon = location.rfind(':');
-    if (colon == std::string::npos) return {name, location, 0};
-    return {RoutineName(name), location.substr(0, colon), std::atoi(location.c_str() + colon + 1)};
+    return PlaceInAnswer(ToolOutput(
+        "'" + Symbolizer() + "' --output-style=JSON --demangle --obj='" + file + "' " + hex));
 }
 
 std::string SourceLine(const std::string& file, int number) {

@@ -16,9 +16,18 @@ std::vector<std::string> LinesOf(const std::string& text);
 // What a shell command prints on its standard output.
 std::string ToolOutput(const std::string& command);
 
-// The place of code address `address` in `file`'s symbol table, as `addr2line` tells it.
-SourcePlace PlaceOf(const std::string& addr2line, const std::string& file,
-                    unsigned long long address);
+// The symbolizer that resolves every address the tests read: ARRAY_DEMO_SYMBOLIZER, else the
+// one the build found. It reads every debug format the builds make (DWARF in ELF and PE images,
+// a PDB beside an image, a debug file an image names).
+std::string Symbolizer();
+bool SymbolizerInstalled();
+
+// The place of code address `address` in `file`, as the symbolizer tells it: the routine the
+// code lies in, after any routines inlined there. Empty when it cannot tell.
+SourcePlace PlaceOf(const std::string& file, unsigned long long address);
+
+// The place that the symbolizer's JSON answer for one address names.
+SourcePlace PlaceInAnswer(const std::string& json);
 
 // The source line `number` of a file, blanks around it taken off; empty when there is none.
 std::string SourceLine(const std::string& file, int number);

@@ -1,0 +1,336 @@
+// pe_facts QUERY FILE...: what the checks of the Windows builds need to know of a PE image or a
+// PDB, read from the file's own bytes, so that no tool's printed text (which changes from one
+// release of the tool to the next) stands between the file and the check.
+//   headers EXE         machine, magic, subsystem, image flags and resource types, one a line
+//   imports EXE         the DLLs on one line, the services imported by name on the next; sorted
+//   codeview EXE        GUID, age and PDB name of the image's CodeView record
+//   function-table EXE  each function-table entry's begin and end address, one entry a line
+//   pdb PDB             the GUID and age of a PDB, which must hold debug information
+//   store-key PDB       the folder a symbol store keeps PDB under: GUID digits, then age in hex
+//   relocate IN OUT BASE  a copy of IN as the loader would leave it at BASE: every base
+//                       relocation applied, and BASE recorded as the image's base
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "pe_facts: %s\n", why.c_str());
+    std::exit(1);
+}
+
+Bytes Load(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(std::string("cannot read ") + path);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint64_t Get(const Bytes& file, std::uint64_t at, std::size_t size) {
+    if (at + size > file.size()) Fail("file cut short");
+    std::uint64_t value = 0;
+    for (std::size_t i = size; i-- > 0;) value = value << 8 | file[at + i];
+    return value;
+}
+
+void Put(Bytes& file, std::uint64_t at, std::size_t size, std::uint64_t value) {
+    if (at + size > file.size()) Fail("file cut short");
+    for (std::size_t i = 0; i < size; ++i, value >>= 8) file[at + i] = value & 0xFF;
+}
+
+// The parts of a PE image's headers that the queries start from.
+struct Image {
+    Bytes file;
+    std::uint64_t pe = 0;        // file offset of the PE signature
+    std::uint64_t optional = 0;  // of the optional header
+    bool plus = false;           // PE32+ (64-bit) rather than PE32
+    std::uint64_t sections = 0;  // of the section table
+    std::uint64_t sectionCount = 0;
+};
+
+Image Open(const char* path) {
+    Image image;
+    image.file = Load(path);
+    image.pe = Get(image.file, 0x3C, 4);
+    if (Get(image.file, 0, 2) != 0x5A4D || Get(image.file, image.pe, 4) != 0x4550)
+        Fail(std::string(path) + " is not a PE image");
+    image.optional = image.pe + 24;
+    image.plus = Get(image.file, image.optional, 2) == 0x20B;
+    image.sections = image.optional + Get(image.file, image.pe + 20, 2);
+    image.sectionCount = Get(image.file, image.pe + 6, 2);
+    return image;
+}
+
+std::uint64_t BaseOffset(const Image& image) { return image.optional + (image.plus ? 24 : 28); }
+std::size_t BaseSize(const Image& image) { return image.plus ? 8 : 4; }
+std::uint64_t Base(const Image& image) {
+    return Get(image.file, BaseOffset(image), BaseSize(image));
+}
+
+// A data directory's relative virtual address and size (0, 0 when the image has none).
+struct Directory {
+    std::uint64_t rva = 0;
+    std::uint64_t size = 0;
+};
+enum : unsigned {
+    ImportTable = 1,
+    ResourceTable = 2,
+    ExceptionTable = 3,
+    BaseRelocations = 5,
+    DebugTable = 6
+};
+
+Directory DirectoryOf(const Image& image, unsigned index) {
+    const std::uint64_t count = Get(image.file, image.optional + (image.plus ? 108 : 92), 4);
+    if (index >= count) return {};
+    const std::uint64_t at = image.optional + (image.plus ? 112 : 96) + 8 * index;
+    return {Get(image.file, at, 4), Get(image.file, at + 4, 4)};
+}
+
+// The file offset of a relative virtual address that lies in a section's file data.
+std::uint64_t FileOffset(const Image& image, std::uint64_t rva) {
+    for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
+        const std::uint64_t header = image.sections + 40 * i;
+        const std::uint64_t start = Get(image.file, header + 12, 4);
+        const std::uint64_t rawSize = Get(image.file, header + 16, 4);
+        if (rva >= start && rva < start + rawSize)
+            return Get(image.file, header + 20, 4) + rva - start;
+    }
+    Fail("an address outside the file's section data");
+}
+
+std::string TextAt(const Image& image, std::uint64_t rva) {
+    std::string text;
+    for (std::uint64_t at = FileOffset(image, rva); Get(image.file, at, 1) != 0; ++at)
+        text += static_cast<char>(image.file[at]);
+    return text;
+}
+
+std::string Hex(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string Joined(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    std::string line;
+    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
+void Headers(const Image& image) {
+    const std::uint64_t machine = Get(image.file, image.pe + 4, 2);
+    std::printf("machine %s\n", machine == 0x14C    ? "i386"
+                                : machine == 0x8664 ? "x86-64"
+                                                    : Hex(machine, 4).c_str());
+    std::printf("magic %s\n", image.plus ? "PE32+" : "PE32");
+    std::printf("subsystem %u\n", static_cast<unsigned>(Get(image.file, image.optional + 68, 2)));
+    const std::uint64_t flags = Get(image.file, image.optional + 70, 2);
+    const std::pair<unsigned, const char*> names[] = {
+        {0x0020, "HIGH_ENTROPY_VA"}, {0x0040, "DYNAMIC_BASE"},         {0x0080, "FORCE_INTEGRITY"},
+        {0x0100, "NX_COMPAT"},       {0x0200, "NO_ISOLATION"},         {0x0400, "NO_SEH"},
+        {0x0800, "NO_BIND"},         {0x1000, "APPCONTAINER"},         {0x2000, "WDM_DRIVER"},
+        {0x4000, "GUARD_CF"},        {0x8000, "TERMINAL_SERVER_AWARE"}};
+    std::vector<std::string> set;
+    for (const auto& [bit, name] : names)
+        if (flags & bit) set.push_back(name);
+    std::printf("flags %s\n", Joined(set).c_str());
+    // The resource directory's first level: one entry a resource type, named or numbered.
+    std::vector<std::string> types;
+    const Directory resources = DirectoryOf(image, ResourceTable);
+    if (resources.size != 0) {
+        const std::uint64_t at = FileOffset(image, resources.rva);
+        const std::uint64_t count = Get(image.file, at + 12, 2) + Get(image.file, at + 14, 2);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::uint64_t id = Get(image.file, at + 16 + 8 * i, 4);
+            types.push_back(id & 0x80000000 ? "named" : std::to_string(id));
+        }
+    }
+    std::printf("resource types %s\n", Joined(types).c_str());
+}
+
+void Imports(const Image& image) {
+    std::vector<std::string> dlls;
+    std::vector<std::string> services;
+    const Directory imports = DirectoryOf(image, ImportTable);
+    const std::size_t thunkSize = image.plus ? 8 : 4;
+    const std::uint64_t byOrdinal = image.plus ? 1ULL << 63 : 1ULL << 31;
+    for (std::uint64_t entry = imports.size != 0 ? FileOffset(image, imports.rva) : 0;
+         imports.size != 0 && Get(image.file, entry + 12, 4) != 0; entry += 20) {
+        dlls.push_back(TextAt(image, Get(image.file, entry + 12, 4)));
+        std::uint64_t thunks = Get(image.file, entry, 4);  // the lookup table, else the bound one
+        if (thunks == 0) thunks = Get(image.file, entry + 16, 4);
+        for (std::uint64_t at = FileOffset(image, thunks);; at += thunkSize) {
+            const std::uint64_t thunk = Get(image.file, at, thunkSize);
+            if (thunk == 0) break;
+            services.push_back(thunk & byOrdinal ? "#" + std::to_string(thunk & 0xFFFF)
+                                                 : TextAt(image, (thunk & 0x7FFFFFFF) + 2));
+        }
+    }
+    std::printf("%s\n%s\n", Joined(dlls).c_str(), Joined(services).c_str());
+}
+
+// A GUID as Windows writes it: its first three fields are stored little-endian.
+std::string GuidAt(const Bytes& file, std::uint64_t at) {
+    std::string guid = Hex(Get(file, at, 4), 8) + "-" + Hex(Get(file, at + 4, 2), 4) + "-" +
+                       Hex(Get(file, at + 6, 2), 4) + "-";
+    for (int i = 8; i < 16; ++i) guid += (i == 10 ? "-" : "") + Hex(file[at + i], 2);
+    return guid;
+}
+
+void CodeView(const Image& image) {
+    const Directory debug = DirectoryOf(image, DebugTable);
+    for (std::uint64_t i = 0; debug.size != 0 && i < debug.size / 28; ++i) {
+        const std::uint64_t entry = FileOffset(image, debug.rva) + 28 * i;
+        if (Get(image.file, entry + 12, 4) != 2) continue;  // IMAGE_DEBUG_TYPE_CODEVIEW
+        const std::uint64_t at = Get(image.file, entry + 24, 4);
+        if (Get(image.file, at, 4) != 0x53445352) continue;  // "RSDS": a PDB 7.0 record
+        std::string name;
+        for (std::uint64_t c = at + 24; Get(image.file, c, 1) != 0; ++c)
+            name += static_cast<char>(image.file[c]);
+        std::printf("%s %u %s\n", GuidAt(image.file, at + 4).c_str(),
+                    static_cast<unsigned>(Get(image.file, at + 20, 4)), name.c_str());
+        return;
+    }
+    Fail("the image has no CodeView record of a PDB");
+}
+
+void FunctionTable(const Image& image) {
+    const Directory table = DirectoryOf(image, ExceptionTable);
+    if (!image.plus || table.size == 0) Fail("the image has no function table");
+    const std::uint64_t base = Base(image);
+    for (std::uint64_t at = FileOffset(image, table.rva);
+         at < FileOffset(image, table.rva) + table.size; at += 12)
+        std::printf("0x%llx 0x%llx\n",
+                    static_cast<unsigned long long>(base + Get(image.file, at, 4)),
+                    static_cast<unsigned long long>(base + Get(image.file, at + 4, 4)));
+}
+
+// A PDB is a multi-stream file (MSF 7.0): a directory of streams, each a list of blocks. Stream 1
+// holds the PDB's version, signature, age and GUID; stream 3, the debug information.
+struct Pdb {
+    Bytes file;
+    std::uint64_t blockSize = 0;
+    std::vector<std::uint64_t> directory;  // the stream directory's words
+};
+
+Pdb OpenPdb(const char* path) {
+    static const char magic[] =
+        "Microsoft C/C++ MSF 7.00\r\n\x1a"
+        "DS\0\0";
+    Pdb pdb;
+    pdb.file = Load(path);
+    if (pdb.file.size() < 56 || std::memcmp(pdb.file.data(), magic, sizeof magic) != 0)
+        Fail(std::string(path) + " is not a PDB (MSF 7.0)");
+    pdb.blockSize = Get(pdb.file, 32, 4);
+    const std::uint64_t directoryBytes = Get(pdb.file, 44, 4);
+    const std::uint64_t map = Get(pdb.file, 52, 4) * pdb.blockSize;
+    for (std::uint64_t word = 0; word < directoryBytes / 4; ++word) {
+        const std::uint64_t block = Get(pdb.file, map + 4 * (word * 4 / pdb.blockSize), 4);
+        pdb.directory.push_back(Get(pdb.file, block * pdb.blockSize + word * 4 % pdb.blockSize, 4));
+    }
+    return pdb;
+}
+
+// The size of stream `index` (0 for a missing one) and the file offset of its byte `at`.
+std::uint64_t StreamSize(const Pdb& pdb, std::uint64_t index) {
+    if (pdb.directory.empty() || index >= pdb.directory[0]) return 0;
+    const std::uint64_t size = pdb.directory[1 + index];
+    return size == 0xFFFFFFFF ? 0 : size;
+}
+
+std::uint64_t StreamOffset(const Pdb& pdb, std::uint64_t index, std::uint64_t at) {
+    if (at >= StreamSize(pdb, index)) Fail("a PDB stream cut short");
+    std::uint64_t word = 1 + pdb.directory[0];
+    for (std::uint64_t s = 0; s < index; ++s)
+        word += (StreamSize(pdb, s) + pdb.blockSize - 1) / pdb.blockSize;
+    word += at / pdb.blockSize;
+    if (word >= pdb.directory.size()) Fail("a PDB's stream directory cut short");
+    return pdb.directory[word] * pdb.blockSize + at % pdb.blockSize;
+}
+
+// The GUID and age of a PDB that holds debug information.
+std::pair<std::string, unsigned> PdbIdentity(const char* path) {
+    const Pdb pdb = OpenPdb(path);
+    if (StreamSize(pdb, 3) == 0) Fail(std::string(path) + " holds no debug information");
+    Bytes guid(16);
+    for (std::uint64_t i = 0; i < 16; ++i) guid[i] = pdb.file[StreamOffset(pdb, 1, 12 + i)];
+    return {GuidAt(guid, 0), static_cast<unsigned>(Get(pdb.file, StreamOffset(pdb, 1, 8), 4))};
+}
+
+void Relocate(const char* in, const char* out, const char* base) {
+    Image image = Open(in);
+    const std::uint64_t newBase = std::strtoull(base, nullptr, 0);
+    const std::uint64_t delta = newBase - Base(image);
+    const Directory relocations = DirectoryOf(image, BaseRelocations);
+    if (relocations.size == 0) Fail("the image has no base relocations");
+    const std::uint64_t first = FileOffset(image, relocations.rva);
+    for (std::uint64_t block = first; block < first + relocations.size;) {
+        const std::uint64_t page = Get(image.file, block, 4);
+        const std::uint64_t blockSize = Get(image.file, block + 4, 4);
+        if (blockSize < 8) Fail("broken relocation block");
+        for (std::uint64_t entry = block + 8; entry < block + blockSize; entry += 2) {
+            const std::uint64_t word = Get(image.file, entry, 2);
+            const unsigned type = word >> 12;
+            if (type == 0) continue;  // padding
+            const std::size_t size = type == 3 ? 4 : type == 10 ? 8 : 0;
+            if (size == 0) Fail("relocation type other than HIGHLOW or DIR64");
+            const std::uint64_t at = FileOffset(image, page + (word & 0xFFF));
+            Put(image.file, at, size, Get(image.file, at, size) + delta);
+        }
+        block += blockSize;
+    }
+    Put(image.file, BaseOffset(image), BaseSize(image), newBase);
+    std::ofstream copy(out, std::ios::binary);
+    copy.write(reinterpret_cast<const char*>(image.file.data()),
+               static_cast<std::streamsize>(image.file.size()));
+    if (!copy.good()) Fail(std::string("cannot write ") + out);
+}
+
+[[noreturn]] void Usage() {
+    std::fprintf(stderr,
+                 "usage: pe_facts headers|imports|codeview|function-table EXE"
+                 " | pdb|store-key PDB | relocate IN OUT BASE\n");
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) Usage();
+    const std::string query = argv[1];
+    if (query == "relocate" && argc == 5) {
+        Relocate(argv[2], argv[3], argv[4]);
+    } else if (argc != 3) {
+        Usage();
+    } else if (query == "headers") {
+        Headers(Open(argv[2]));
+    } else if (query == "imports") {
+        Imports(Open(argv[2]));
+    } else if (query == "codeview") {
+        CodeView(Open(argv[2]));
+    } else if (query == "function-table") {
+        FunctionTable(Open(argv[2]));
+    } else if (query == "pdb" || query == "store-key") {
+        const auto [guid, age] = PdbIdentity(argv[2]);
+        if (query == "pdb") {
+            std::printf("%s %u\n", guid.c_str(), age);
+        } else {
+            std::string digits = guid;
+            digits.erase(std::remove(digits.begin(), digits.end(), '-'), digits.end());
+            std::printf("%s%X\n", digits.c_str(), age);
+        }
+    } else {
+        Usage();
+    }
+    return 0;
+}
