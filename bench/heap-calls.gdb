@@ -12,25 +12,25 @@ define count_heap_calls_here
     continue
   end
 end
-break malloc
+break -qualified malloc
 count_heap_calls_here
-break calloc
+break -qualified calloc
 count_heap_calls_here
-break realloc
+break -qualified realloc
 count_heap_calls_here
-break reallocarray
+break -qualified reallocarray
 count_heap_calls_here
-break free
+break -qualified free
 count_heap_calls_here
-break aligned_alloc
+break -qualified aligned_alloc
 count_heap_calls_here
-break posix_memalign
+break -qualified posix_memalign
 count_heap_calls_here
-break memalign
+break -qualified memalign
 count_heap_calls_here
-break valloc
+break -qualified valloc
 count_heap_calls_here
-break pvalloc
+break -qualified pvalloc
 count_heap_calls_here
 continue
 printf "heap calls: %d\n", $heap_calls

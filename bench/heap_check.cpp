@@ -1,5 +1,5 @@
 // A program with known heap calls, for checking the heap counter: three before main, which
-// must not count, and eight from main on, through C's and C++'s entry points alike.
+// must not count, and eight from main on, through C's and C++'s entry points alike, to its end.
 #include <cstdlib>
 
 namespace {
@@ -29,5 +29,7 @@ int main() {
     Kept = new int(7);                  // 6
     delete static_cast<int*>(Kept);     // 7
     Kept = std::aligned_alloc(64, 64);  // 8
-    return Kept == nullptr;
+    // Ended here, so that the C runtime's own calls at its exit, which differ from one version
+    // of it to the next, are not among those counted.
+    std::_Exit(Kept == nullptr);
 }
