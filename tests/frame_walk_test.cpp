@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
+#include <vector>
 
 #include "console/backtrace.h"
 #include "console/frame_record.h"
-#include "console/report.h"
-#include "fake_os.h"
 
 namespace {
 
@@ -31,11 +29,11 @@ TEST(FrameWalk, StopsAtTheFirstReasonToDistrustTheNextFrame) {
         int changedFrame;  // a frame whose link or return address the case spoils
         int changedNext;   // its new link, or None
         bool emptyReturn;  // the spoiled frame's return address is empty instead
-        int lines;         // backtrace lines: frames start, start + 1, ... are shown
+        int lines;         // return addresses taken: those of frames start, start + 1, ...
     } cases[] = {
         {"ends below the entry frame", 0, 3, None, 0, false, 3},
         {"starts at the entry frame", 3, 3, None, 0, false, 0},
-        {"nine lines at most", 0, 11, None, 0, false, 9},
+        {"no more than asked for", 0, 11, None, 0, false, 9},
         {"empty return address", 0, 11, 1, 0, true, 1},
         {"empty link", 0, 11, 1, None, false, 2},
         {"link pointing down the stack", 0, 11, 2, 0, false, 3},
@@ -45,19 +43,15 @@ TEST(FrameWalk, StopsAtTheFirstReasonToDistrustTheNextFrame) {
     for (const auto& c : cases) {
         StackFrame stack[Frames];
         Link(stack);
-        ResetConsole();
         if (c.changedFrame != None && c.emptyReturn) stack[c.changedFrame].returnAddress = nullptr;
         if (c.changedFrame != None && !c.emptyReturn)
             stack[c.changedFrame].next = c.changedNext == None ? nullptr : &stack[c.changedNext];
 
-        std::string expected;
-        for (int i = 0; i < c.lines; ++i) {
-            char digits[8];
-            FormatHex8(static_cast<std::uint32_t>(0x100 + c.start + i), digits);
-            expected += "  $" + std::string(digits, 8) + "\r\n";
-        }
-        WriteBacktrace(ReportOutput, &stack[c.start], &stack[c.entry], 0);
-        EXPECT_EQ(Fake.output, expected) << c.name;
+        std::vector<std::uintptr_t> expected;
+        for (int i = 0; i < c.lines; ++i) expected.push_back(0x100 + c.start + i);
+        std::uintptr_t addresses[9] = {};
+        const int count = WalkBacktrace(&stack[c.start], &stack[c.entry], addresses, 9);
+        EXPECT_EQ(std::vector<std::uintptr_t>(addresses, addresses + count), expected) << c.name;
     }
 }
 
@@ -65,9 +59,8 @@ TEST(FrameWalk, StopsAtTheFirstReasonToDistrustTheNextFrame) {
 TEST(FrameWalk, ARecordBelowTheWalksOwnFrameIsNotRead) {
     static StackFrame outside[2] = {{&outside[1], Code(0x100)}, {nullptr, Code(0x101)}};
     StackFrame entry[1] = {};
-    ResetConsole();
-    WriteBacktrace(ReportOutput, &outside[0], &entry[0], 0);
-    EXPECT_EQ(Fake.output, "");
+    std::uintptr_t addresses[9] = {};
+    EXPECT_EQ(WalkBacktrace(&outside[0], &entry[0], addresses, 9), 0);
 }
 
 }  // namespace

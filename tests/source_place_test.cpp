@@ -41,6 +41,30 @@ const Answer Answers[] = {
      R"j([{"Address":"0x10","Error":{"Message":"No such file or directory"},"ModuleName":)j"
      R"j("/nonexistent"}])j",
      {}},
+    {"19, DWARF, a routine inlined at the address",
+     R"j([{"Address":"0x402094","ModuleName":"build/release/array-demo","Symbol":[{"Column":75,)j"
+     R"j("Discriminator":0,"FileName":"/root/array-demo/src/console/console_text.h",)j"
+     R"j("FunctionName":"WriteText(ConsoleText&, TextLiteral)","Line":64,"StartAddress":"",)j"
+     R"j("StartFileName":"/root/array-demo/src/console/console_text.h","StartLine":64},)j"
+     R"j({"Column":14,"Discriminator":0,"FileName":"/root/array-demo/src/demo.cpp",)j"
+     R"j("FunctionName":"RunDemo()","Line":12,"StartAddress":"0x402090","StartFileName":)j"
+     R"j("/root/array-demo/src/demo.cpp","StartLine":11}]}])j",
+     {"RunDemo", "/root/array-demo/src/demo.cpp", 12}},
+    {"19, DWARF",
+     R"j([{"Address":"0x4020a0","ModuleName":"build/release/array-demo","Symbol":[{"Column":16,)j"
+     R"j("Discriminator":0,"FileName":"/root/array-demo/src/demo.cpp","FunctionName":)j"
+     R"j("RunDemo()","Line":11,"StartAddress":"0x402090","StartFileName":)j"
+     R"j("/root/array-demo/src/demo.cpp","StartLine":11}]}])j",
+     {"RunDemo", "/root/array-demo/src/demo.cpp", 11}},
+    {"19, an address in no routine",
+     R"j([{"Address":"0x10","ModuleName":"build/release/array-demo","Symbol":[{"Column":0,)j"
+     R"j("Discriminator":0,"FileName":"","FunctionName":"","Line":0,"StartAddress":"",)j"
+     R"j("StartFileName":"","StartLine":0}]}])j",
+     {}},
+    {"19, no such file",
+     R"j({"Address":"0x0","Error":{"Message":"No such file or directory"},"ModuleName":)j"
+     R"j("/nonexistent"})j",
+     {}},
     {"a linkage name, as a PDB gives it",
      R"j([{"FileName":"a.cpp","FunctionName":"_Z7RunDemov","Line":7}])j",
      {"RunDemo", "a.cpp", 7}},

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "console/console_text.h"
-
 // A frame, in the walk's own terms: its frame record, or the address its routine resumes at,
 // which the unwinder gives for each frame. It is only compared and handed back to the walk,
 // never read elsewhere.
@@ -27,15 +25,12 @@ inline constexpr std::uintptr_t CodeAddressModeBits = 0;
 
 inline std::uintptr_t CodeAddress(std::uintptr_t address) { return address & ~CodeAddressModeBits; }
 
-inline constexpr int BacktraceLineLimit = 9;
-
 // The frame of the routine that called the one asking, from the asking routine's own
 // __builtin_frame_address(0) and __builtin_return_address(0): each walk uses the one it needs.
 FramePosition CallerFrame(const void* ownFrameAddress, const void* ownReturnAddress);
 
-// One line per frame outward from `start`, each the return address of that frame less `bias`,
-// never past `entry`, the frame of the program's entry routine, whose line is the last. A
-// stale start or entry ends the walk, or gives no lines: the report never reads outside the
-// live stack.
-void WriteBacktrace(ConsoleText& channel, FramePosition start, FramePosition entry,
-                    std::uintptr_t bias);
+// The return address of each frame outward from `start`, into `addresses`, at most `limit` of
+// them, never past `entry`, the frame of the program's entry routine, whose return address is
+// the last; how many there are. A stale start or entry ends the walk, or gives none: a walk
+// never reads outside the live stack. It only walks: what is shown, and how, is the report's.
+int WalkBacktrace(FramePosition start, FramePosition entry, std::uintptr_t* addresses, int limit);

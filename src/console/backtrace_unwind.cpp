@@ -5,7 +5,6 @@
 #include <unwind.h>
 
 #include "console/backtrace.h"
-#include "console/report.h"
 
 #if defined(__arm__)
 // The C library's lookup of the index table that covers an address, which ARM's unwinder uses.
@@ -38,25 +37,26 @@ std::uintptr_t RoutineStart(std::uintptr_t address) {
 
 struct Walk {
     std::uintptr_t start;         // where the routine that made the failed check resumes
-    std::uintptr_t entryRoutine;  // start of the entry routine: its frame's line is the last
+    std::uintptr_t entryRoutine;  // start of the entry routine: its frame's address is the last
     bool started;                 // the start frame has been passed
     bool ended;                   // the entry's frame has been reached
-    int lines;
-    std::uintptr_t addresses[BacktraceLineLimit];
+    std::uintptr_t* addresses;
+    int limit;
+    int count;
 };
 
-// The report's own frames come first, up to the start frame; from there each frame's resume
-// address is a line, up to the entry's. The lines are kept until the entry's frame is found:
-// a start or an entry that no live frame has gives no lines at all.
+// The walk's and the report's own frames come first, up to the start frame; from there each
+// frame's resume address is taken, up to the entry's. They count only once the entry's frame is
+// found: a start or an entry that no live frame has gives none at all.
 _Unwind_Reason_Code Step(_Unwind_Context* context, void* data) {
     Walk& walk = *static_cast<Walk*>(data);
-    const std::uintptr_t address = CodeAddress(_Unwind_GetIP(context));
-    if (address == 0) return _URC_END_OF_STACK;
+    const std::uintptr_t address = _Unwind_GetIP(context);
+    if (CodeAddress(address) == 0) return _URC_END_OF_STACK;
     if (!walk.started) {
-        walk.started = address == walk.start;
+        walk.started = CodeAddress(address) == walk.start;
         return _URC_NO_REASON;
     }
-    if (walk.lines < BacktraceLineLimit) walk.addresses[walk.lines++] = address;
+    if (walk.count < walk.limit) walk.addresses[walk.count++] = address;
     walk.ended = _Unwind_GetRegionStart(context) == walk.entryRoutine;
     return walk.ended ? _URC_END_OF_STACK : _URC_NO_REASON;
 }
@@ -65,14 +65,11 @@ _Unwind_Reason_Code Step(_Unwind_Context* context, void* data) {
 
 FramePosition CallerFrame(const void*, const void* ownReturnAddress) { return ownReturnAddress; }
 
-void WriteBacktrace(ConsoleText& channel, FramePosition start, FramePosition entry,
-                    std::uintptr_t bias) {
-    if (start == nullptr || entry == nullptr) return;
+int WalkBacktrace(FramePosition start, FramePosition entry, std::uintptr_t* addresses, int limit) {
+    if (start == nullptr || entry == nullptr) return 0;
     const std::uintptr_t entryRoutine = RoutineStart(CodeAddress(Location(entry)));
-    if (entryRoutine == 0) return;
-    Walk walk{CodeAddress(Location(start)), entryRoutine, false, false, 0, {}};
+    if (entryRoutine == 0) return 0;
+    Walk walk{CodeAddress(Location(start)), entryRoutine, false, false, addresses, limit, 0};
     _Unwind_Backtrace(Step, &walk);
-    if (!walk.ended) return;
-    for (int line = 0; line < walk.lines; ++line)
-        WriteAddressLine(channel, walk.addresses[line], bias);
+    return walk.ended ? walk.count : 0;
 }

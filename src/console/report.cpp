@@ -34,6 +34,8 @@ void WriteRuntimeErrorReport(ConsoleText& channel, const RuntimeErrorRecord& rec
     WriteAddress(channel, Location(record.address), bias);
     EndLine(channel);
     WriteAddressLine(channel, Location(record.address), bias);
-    WriteBacktrace(channel, record.frame, entry, bias);
+    std::uintptr_t returns[BacktraceLineLimit];
+    const int lines = WalkBacktrace(record.frame, entry, returns, BacktraceLineLimit);
+    for (int line = 0; line < lines; ++line) WriteAddressLine(channel, returns[line], bias);
     EndLine(channel);
 }

@@ -12,6 +12,10 @@ struct RuntimeErrorRecord {
     FramePosition frame;  // frame of the routine that made that call
 };
 
+// The backtrace shows the routine that made the failed check and its callers out to the entry,
+// this many lines at most.
+inline constexpr int BacktraceLineLimit = 9;
+
 // Eight upper-case hexadecimal digits, leading zeros kept.
 void FormatHex8(std::uint32_t value, char (&digits)[8]);
 
