@@ -39,7 +39,7 @@ bool Installed(const std::string& tool) {
 
 struct NeedsTools : testing::Environment {
     void SetUp() override {
-        for (const std::string tool : {std::string("strace"), Symbolizer()})
+        for (const std::string& tool : {std::string("strace"), Symbolizer()})
             if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed";
     }
 };

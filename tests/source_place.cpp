@@ -66,7 +66,9 @@ std::string Symbolizer() {
 }
 
 bool SymbolizerInstalled() {
-    return !ToolOutput("command -v '" + Symbolizer() + "' 2>/dev/null").empty();
+    std::string command = "command -v '";
+    command.append(Symbolizer()).append("' 2>/dev/null");
+    return !ToolOutput(command).empty();
 }
 
 SourcePlace PlaceInAnswer(const std::string& json) {
@@ -81,8 +83,11 @@ SourcePlace PlaceInAnswer(const std::string& json) {
 SourcePlace PlaceOf(const std::string& file, unsigned long long address) {
     char hex[24];
     std::snprintf(hex, sizeof hex, "0x%llx", address);
-    return PlaceInAnswer(ToolOutput(
-        "'" + Symbolizer() + "' --output-style=JSON --demangle --obj='" + file + "' " + hex));
+    // Appended piece by piece: GCC 12 warns of an overlap that is none in a chain of + here.
+    std::string command = "'";
+    command.append(Symbolizer()).append("' --output-style=JSON --demangle --obj='");
+    command.append(file).append("' ").append(hex);
+    return PlaceInAnswer(ToolOutput(command));
 }
 
 std::string SourceLine(const std::string& file, int number) {
