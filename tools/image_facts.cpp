@@ -1,10 +1,12 @@
-// pe_facts QUERY FILE...: what the checks of the Windows builds need to know of a PE image or a
-// PDB, read from the file's own bytes, so that no tool's printed text (which changes from one
+// image_facts QUERY FILE...: what the checks need to know of a PE image, a PDB or an ELF file, read
+// from the file's own bytes, so that no tool's printed text (which changes from one
 // release of the tool to the next) stands between the file and the check.
 //   headers EXE         machine, magic, subsystem, image flags and resource types, one a line
 //   imports EXE         the DLLs on one line, the services imported by name on the next; sorted
 //   codeview EXE        GUID, age and PDB name of the image's CodeView record
 //   function-table EXE  each function-table entry's begin and end address, one entry a line
+//   sections FILE       each section's name and size, of a PE image or an ELF file
+//   symbol NAME EXE     the address of NAME in a PE image's COFF symbol table, where it has one
 //   pdb PDB             the GUID and age of a PDB, which must hold debug information
 //   store-key PDB       the folder a symbol store keeps PDB under: GUID digits, then age in hex
 //   relocate IN OUT BASE  a copy of IN as the loader would leave it at BASE: every base
@@ -24,7 +26,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 [[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "pe_facts: %s\n", why.c_str());
+    std::fprintf(stderr, "image_facts: %s\n", why.c_str());
     std::exit(1);
 }
 
@@ -172,8 +174,9 @@ void Imports(const Image& image) {
         for (std::uint64_t at = FileOffset(image, thunks);; at += thunkSize) {
             const std::uint64_t thunk = Get(image.file, at, thunkSize);
             if (thunk == 0) break;
-            services.push_back(thunk & byOrdinal ? "#" + std::to_string(thunk & 0xFFFF)
-                                                 : TextAt(image, (thunk & 0x7FFFFFFF) + 2));
+            services.push_back(thunk & byOrdinal
+                                   ? std::string("#").append(std::to_string(thunk & 0xFFFF))
+                                   : TextAt(image, (thunk & 0x7FFFFFFF) + 2));
         }
     }
     std::printf("%s\n%s\n", Joined(dlls).c_str(), Joined(services).c_str());
@@ -181,9 +184,12 @@ void Imports(const Image& image) {
 
 // A GUID as Windows writes it: its first three fields are stored little-endian.
 std::string GuidAt(const Bytes& file, std::uint64_t at) {
-    std::string guid = Hex(Get(file, at, 4), 8) + "-" + Hex(Get(file, at + 4, 2), 4) + "-" +
-                       Hex(Get(file, at + 6, 2), 4) + "-";
-    for (int i = 8; i < 16; ++i) guid += (i == 10 ? "-" : "") + Hex(file[at + i], 2);
+    // Appended piece by piece: GCC 12 warns of an overflow that is none where a text is put
+    // before a string with +.
+    std::string guid = Hex(Get(file, at, 4), 8);
+    guid.append("-").append(Hex(Get(file, at + 4, 2), 4));
+    guid.append("-").append(Hex(Get(file, at + 6, 2), 4)).append("-");
+    for (int i = 8; i < 16; ++i) guid.append(i == 10 ? "-" : "").append(Hex(file[at + i], 2));
     return guid;
 }
 
@@ -213,6 +219,88 @@ void FunctionTable(const Image& image) {
         std::printf("0x%llx 0x%llx\n",
                     static_cast<unsigned long long>(base + Get(image.file, at, 4)),
                     static_cast<unsigned long long>(base + Get(image.file, at + 4, 4)));
+}
+
+// The COFF string table, which holds the section and symbol names longer than eight bytes: it
+// follows the symbol table, which a PE image keeps where its linker left one.
+std::string CoffName(const Image& image, std::uint64_t at) {
+    std::string name;
+    if (Get(image.file, at, 4) == 0 || image.file[at] == '/') {
+        const std::uint64_t strings =
+            Get(image.file, image.pe + 12, 4) + 18 * Get(image.file, image.pe + 16, 4);
+        const std::uint64_t offset =
+            image.file[at] == '/'
+                ? std::strtoull(std::string(&image.file[at + 1], &image.file[at + 8]).c_str(),
+                                nullptr, 10)
+                : Get(image.file, at + 4, 4);
+        for (std::uint64_t c = strings + offset; Get(image.file, c, 1) != 0; ++c)
+            name += static_cast<char>(image.file[c]);
+        return name;
+    }
+    for (std::uint64_t c = at; c < at + 8 && image.file[c] != 0; ++c)
+        name += static_cast<char>(image.file[c]);
+    return name;
+}
+
+bool IsElf(const Bytes& file) {
+    return file.size() > 0x40 && std::memcmp(file.data(),
+                                             "\x7f"
+                                             "ELF",
+                                             4) == 0;
+}
+
+// An ELF file's sections, from its section headers: little-endian, 32- or 64-bit.
+void ElfSections(const Bytes& file) {
+    if (file[5] != 1) Fail("a big-endian ELF file, which this reader does not read");
+    const bool wide = file[4] == 2;
+    const std::uint64_t table = Get(file, wide ? 0x28 : 0x20, wide ? 8 : 4);
+    const std::uint64_t entry = Get(file, wide ? 0x3A : 0x2E, 2);
+    const std::uint64_t count = Get(file, wide ? 0x3C : 0x30, 2);
+    const std::uint64_t names = Get(file, wide ? 0x3E : 0x32, 2);
+    const auto offset = [&](std::uint64_t i) {
+        return Get(file, table + entry * i + (wide ? 24 : 16), wide ? 8 : 4);
+    };
+    const auto size = [&](std::uint64_t i) {
+        return Get(file, table + entry * i + (wide ? 32 : 20), wide ? 8 : 4);
+    };
+    for (std::uint64_t i = 1; i < count; ++i) {
+        std::string name;
+        for (std::uint64_t c = offset(names) + Get(file, table + entry * i, 4);
+             Get(file, c, 1) != 0; ++c)
+            name += static_cast<char>(file[c]);
+        std::printf("%s %llu\n", name.c_str(), static_cast<unsigned long long>(size(i)));
+    }
+}
+
+// Each section's name and size, a line each, of a PE image or an ELF file.
+void Sections(const char* path) {
+    Bytes file = Load(path);
+    if (IsElf(file)) return ElfSections(file);
+    const Image image = Open(path);
+    for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
+        const std::uint64_t header = image.sections + 40 * i;
+        std::printf("%s %llu\n", CoffName(image, header).c_str(),
+                    static_cast<unsigned long long>(Get(image.file, header + 8, 4)));
+    }
+}
+
+// The address of the symbol NAME in a PE image's COFF symbol table, where it has one.
+void Symbol(const char* name, const char* path) {
+    const Image image = Open(path);
+    const std::uint64_t table = Get(image.file, image.pe + 12, 4);
+    const std::uint64_t count = Get(image.file, image.pe + 16, 4);
+    for (std::uint64_t i = 0; table != 0 && i < count; ++i) {
+        const std::uint64_t at = table + 18 * i;
+        const std::uint64_t section = Get(image.file, at + 12, 2);
+        if (CoffName(image, at) == name && section >= 1 && section <= image.sectionCount) {
+            const std::uint64_t start =
+                Get(image.file, image.sections + 40 * (section - 1) + 12, 4);
+            std::printf("0x%llx\n", static_cast<unsigned long long>(Base(image) + start +
+                                                                    Get(image.file, at + 8, 4)));
+            return;
+        }
+        i += Get(image.file, at + 17, 1);  // its auxiliary records
+    }
 }
 
 // A PDB is a multi-stream file (MSF 7.0): a directory of streams, each a list of blocks. Stream 1
@@ -298,7 +386,8 @@ void Relocate(const char* in, const char* out, const char* base) {
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
-                 "usage: pe_facts headers|imports|codeview|function-table EXE"
+                 "usage: image_facts headers|imports|codeview|function-table EXE | sections FILE"
+                 " | symbol NAME EXE"
                  " | pdb|store-key PDB | relocate IN OUT BASE\n");
     std::exit(2);
 }
@@ -310,6 +399,8 @@ int main(int argc, char** argv) {
     const std::string query = argv[1];
     if (query == "relocate" && argc == 5) {
         Relocate(argv[2], argv[3], argv[4]);
+    } else if (query == "symbol" && argc == 4) {
+        Symbol(argv[2], argv[3]);
     } else if (argc != 3) {
         Usage();
     } else if (query == "headers") {
@@ -318,6 +409,8 @@ int main(int argc, char** argv) {
         Imports(Open(argv[2]));
     } else if (query == "codeview") {
         CodeView(Open(argv[2]));
+    } else if (query == "sections") {
+        Sections(argv[2]);
     } else if (query == "function-table") {
         FunctionTable(Open(argv[2]));
     } else if (query == "pdb" || query == "store-key") {
