@@ -83,9 +83,12 @@ SourcePlace PlaceInAnswer(const std::string& json) {
 SourcePlace PlaceOf(const std::string& file, unsigned long long address) {
     char hex[24];
     std::snprintf(hex, sizeof hex, "0x%llx", address);
-    // Appended piece by piece: GCC 12 warns of an overlap that is none in a chain of + here.
+    // Appended piece by piece: GCC 12 warns of an overlap that is none in a chain of + here. The
+    // routines' own names: asked for linkage names, LLVM 14 prefers the symbol table's to the
+    // debug information's, and names a routine after a symbol that GCC's link-time optimisation
+    // leaves inside it on ppc64le (main.cpp.6c93064e).
     std::string command = "'";
-    command.append(Symbolizer()).append("' --output-style=JSON --demangle --obj='");
+    command.append(Symbolizer()).append("' --output-style=JSON --functions=short --obj='");
     command.append(file).append("' ").append(hex);
     return PlaceInAnswer(ToolOutput(command));
 }
