@@ -34,14 +34,10 @@ std::string FirstLines(std::size_t count) {
 
 // The faults are made by strace and the reports read by the symbolizer: without them the tests
 // are skipped, saying which is missing.
-bool Installed(const std::string& tool) {
-    return ToolOutput("command -v '" + tool + "' 2>/dev/null") != "";
-}
-
 struct NeedsTools : testing::Environment {
     void SetUp() override {
         for (const std::string& tool : {std::string("strace"), Symbolizer()})
-            if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed";
+            if (!ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
     }
 };
 testing::Environment* const ToolCheck = testing::AddGlobalTestEnvironment(new NeedsTools);

@@ -65,11 +65,13 @@ std::string Symbolizer() {
     return named != nullptr && *named != '\0' ? named : ARRAY_DEMO_SYMBOLIZER;
 }
 
-bool SymbolizerInstalled() {
+bool ToolInstalled(const std::string& tool) {
     std::string command = "command -v '";
-    command.append(Symbolizer()).append("' 2>/dev/null");
+    command.append(tool).append("' 2>/dev/null");
     return !ToolOutput(command).empty();
 }
+
+bool SymbolizerInstalled() { return ToolInstalled(Symbolizer()); }
 
 SourcePlace PlaceInAnswer(const std::string& json) {
     // The frames of the address are listed innermost first: the routine the code lies in, after
@@ -83,10 +85,10 @@ SourcePlace PlaceInAnswer(const std::string& json) {
 SourcePlace PlaceOf(const std::string& file, unsigned long long address) {
     char hex[24];
     std::snprintf(hex, sizeof hex, "0x%llx", address);
-    // Appended piece by piece: GCC 12 warns of an overlap that is none in a chain of + here. The
-    // routines' own names: asked for linkage names, LLVM 14 prefers the symbol table's to the
-    // debug information's, and names a routine after a symbol that GCC's link-time optimisation
-    // leaves inside it on ppc64le (main.cpp.6c93064e).
+    // The routines' own names: asked for linkage names, LLVM 14 prefers the symbol table's to
+    // the debug information's, and names a routine after a symbol that GCC's link-time
+    // optimisation leaves inside it on ppc64le (main.cpp.6c93064e). The command is appended
+    // piece by piece: GCC 12 warns of an overlap that is none in a chain of + here.
     std::string command = "'";
     command.append(Symbolizer()).append("' --output-style=JSON --functions=short --obj='");
     command.append(file).append("' ").append(hex);

@@ -16,6 +16,9 @@ std::vector<std::string> LinesOf(const std::string& text);
 // What a shell command prints on its standard output.
 std::string ToolOutput(const std::string& command);
 
+// Whether the command `tool` is on the PATH (or is a path to one).
+bool ToolInstalled(const std::string& tool);
+
 // The symbolizer that resolves every address the tests read: ARRAY_DEMO_SYMBOLIZER, else the
 // one the build found. It reads every debug format the builds make (DWARF in ELF and PE images,
 // a PDB beside an image, a debug file an image names).

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,9 +59,9 @@ struct Image {
     std::uint64_t sectionCount = 0;
 };
 
-Image Open(const char* path) {
+Image ImageOf(Bytes file, const char* path) {
     Image image;
-    image.file = Load(path);
+    image.file = std::move(file);
     image.pe = Get(image.file, 0x3C, 4);
     if (Get(image.file, 0, 2) != 0x5A4D || Get(image.file, image.pe, 4) != 0x4550)
         Fail(std::string(path) + " is not a PE image");
@@ -70,6 +71,8 @@ Image Open(const char* path) {
     image.sectionCount = Get(image.file, image.pe + 6, 2);
     return image;
 }
+
+Image Open(const char* path) { return ImageOf(Load(path), path); }
 
 std::uint64_t BaseOffset(const Image& image) { return image.optional + (image.plus ? 24 : 28); }
 std::size_t BaseSize(const Image& image) { return image.plus ? 8 : 4; }
@@ -109,11 +112,15 @@ std::uint64_t FileOffset(const Image& image, std::uint64_t rva) {
     Fail("an address outside the file's section data");
 }
 
-std::string TextAt(const Image& image, std::uint64_t rva) {
+// The NUL-terminated text at file offset `at`.
+std::string TextAtOffset(const Bytes& file, std::uint64_t at) {
     std::string text;
-    for (std::uint64_t at = FileOffset(image, rva); Get(image.file, at, 1) != 0; ++at)
-        text += static_cast<char>(image.file[at]);
+    for (; Get(file, at, 1) != 0; ++at) text += static_cast<char>(file[at]);
     return text;
+}
+
+std::string TextAt(const Image& image, std::uint64_t rva) {
+    return TextAtOffset(image.file, FileOffset(image, rva));
 }
 
 std::string Hex(std::uint64_t value, int digits) {
@@ -200,11 +207,9 @@ void CodeView(const Image& image) {
         if (Get(image.file, entry + 12, 4) != 2) continue;  // IMAGE_DEBUG_TYPE_CODEVIEW
         const std::uint64_t at = Get(image.file, entry + 24, 4);
         if (Get(image.file, at, 4) != 0x53445352) continue;  // "RSDS": a PDB 7.0 record
-        std::string name;
-        for (std::uint64_t c = at + 24; Get(image.file, c, 1) != 0; ++c)
-            name += static_cast<char>(image.file[c]);
         std::printf("%s %u %s\n", GuidAt(image.file, at + 4).c_str(),
-                    static_cast<unsigned>(Get(image.file, at + 20, 4)), name.c_str());
+                    static_cast<unsigned>(Get(image.file, at + 20, 4)),
+                    TextAtOffset(image.file, at + 24).c_str());
         return;
     }
     Fail("the image has no CodeView record of a PDB");
@@ -233,9 +238,7 @@ std::string CoffName(const Image& image, std::uint64_t at) {
                 ? std::strtoull(std::string(&image.file[at + 1], &image.file[at + 8]).c_str(),
                                 nullptr, 10)
                 : Get(image.file, at + 4, 4);
-        for (std::uint64_t c = strings + offset; Get(image.file, c, 1) != 0; ++c)
-            name += static_cast<char>(image.file[c]);
-        return name;
+        return TextAtOffset(image.file, strings + offset);
     }
     for (std::uint64_t c = at; c < at + 8 && image.file[c] != 0; ++c)
         name += static_cast<char>(image.file[c]);
@@ -243,10 +246,7 @@ std::string CoffName(const Image& image, std::uint64_t at) {
 }
 
 bool IsElf(const Bytes& file) {
-    return file.size() > 0x40 && std::memcmp(file.data(),
-                                             "\x7f"
-                                             "ELF",
-                                             4) == 0;
+    return file.size() > 0x40 && std::memcmp(file.data(), "\177ELF", 4) == 0;
 }
 
 // An ELF file's sections, from its section headers: little-endian, 32- or 64-bit.
@@ -264,10 +264,8 @@ void ElfSections(const Bytes& file) {
         return Get(file, table + entry * i + (wide ? 32 : 20), wide ? 8 : 4);
     };
     for (std::uint64_t i = 1; i < count; ++i) {
-        std::string name;
-        for (std::uint64_t c = offset(names) + Get(file, table + entry * i, 4);
-             Get(file, c, 1) != 0; ++c)
-            name += static_cast<char>(file[c]);
+        const std::string name =
+            TextAtOffset(file, offset(names) + Get(file, table + entry * i, 4));
         std::printf("%s %llu\n", name.c_str(), static_cast<unsigned long long>(size(i)));
     }
 }
@@ -276,7 +274,7 @@ void ElfSections(const Bytes& file) {
 void Sections(const char* path) {
     Bytes file = Load(path);
     if (IsElf(file)) return ElfSections(file);
-    const Image image = Open(path);
+    const Image image = ImageOf(std::move(file), path);
     for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
         const std::uint64_t header = image.sections + 40 * i;
         std::printf("%s %llu\n", CoffName(image, header).c_str(),
