@@ -1,6 +1,6 @@
 // The backtrace of a report on the real stack, whichever walk the build uses: routines that
 // call one another stand in for the run routine and its callers.
-#include "console/backtrace.h"
+#include "walks/backtrace.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/kept_call.h"
-#include "console/report.h"
 #include "fake_os.h"
+#include "report/report.h"
 
 namespace {
 

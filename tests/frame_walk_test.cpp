@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/backtrace.h"
-#include "console/frame_record.h"
+#include "walks/backtrace.h"
+#include "walks/frame_record.h"
 
 namespace {
 

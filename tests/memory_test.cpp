@@ -1,6 +1,6 @@
 // The byte routines that a build without a C library exports as memcpy, memmove, memset and
 // memcmp.
-#include "console/memory.h"
+#include "system/memory.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "console/os.h"
+#include "system/os.h"
 
 inline constexpr std::uint32_t ConsoleBufferSize = 256;
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "console/backtrace.h"
 #include "console/kept_call.h"
-#include "console/report.h"
+#include "report/report.h"
+#include "walks/backtrace.h"
 
 extern RuntimeErrorRecord RuntimeError;
 extern std::uint32_t ExitStatus;

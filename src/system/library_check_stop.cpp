@@ -6,7 +6,7 @@
 // not take for the standard one.)
 #include <cstddef>
 
-#include "console/os.h"
+#include "system/os.h"
 
 inline constexpr std::uint32_t LibraryCheckFailedStatus = 134;
 

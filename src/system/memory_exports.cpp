@@ -1,6 +1,6 @@
 // The C library's names for the byte routines, for the builds that link none: the compiler
 // emits calls to these four wherever it copies, fills or compares memory.
-#include "console/memory.h"
+#include "system/memory.h"
 
 extern "C" {
 void* memcpy(void* destination, const void* source, std::size_t count) {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "console/backtrace.h"
 #include "console/console_text.h"
+#include "walks/backtrace.h"
 
 struct RuntimeErrorRecord {
     std::uint16_t number;

@@ -2,7 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "console/os.h"
+#include "system/os.h"
 
 void OsStartUp() {
     struct sigaction ignore{};

@@ -1,6 +1,6 @@
 // The Linux x86-64 layer of the freestanding build: the program's own system calls, with no C
 // library beneath them.
-#include "console/os.h"
+#include "system/os.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "console/os.h"
+#include "system/os.h"
 
 // Linker-provided start of this executable's image.
 extern "C" IMAGE_DOS_HEADER __ImageBase;

@@ -1,7 +1,7 @@
 // The backtrace along the frame records of the program's own code: with frame pointers kept,
 // each routine's frame pointer points at its record (x86 and x86-64).
-#include "console/backtrace.h"
-#include "console/frame_record.h"
+#include "walks/backtrace.h"
+#include "walks/frame_record.h"
 
 FramePosition CallerFrame(const void* ownFrameAddress, const void*) {
     return static_cast<const StackFrame*>(ownFrameAddress)->next;

@@ -1,6 +1,6 @@
 // Built with the compiler's own knowledge of these routines turned off, so that it cannot
 // make a loop here into a call of the very routine the loop implements.
-#include "console/memory.h"
+#include "system/memory.h"
 
 void* CopyBytes(void* destination, const void* source, std::size_t count) {
     auto* to = static_cast<unsigned char*>(destination);

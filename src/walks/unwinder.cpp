@@ -4,7 +4,7 @@
 // at, and the start of that routine.
 #include <unwind.h>
 
-#include "console/backtrace.h"
+#include "walks/backtrace.h"
 
 #if defined(__arm__)
 // The C library's lookup of the index table that covers an address, which ARM's unwinder uses.

@@ -5,7 +5,7 @@
 // the address its routine resumes at, and by the table entry of that routine.
 #include <windows.h>
 
-#include "console/backtrace.h"
+#include "walks/backtrace.h"
 
 namespace {
 
