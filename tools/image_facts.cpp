@@ -2,6 +2,9 @@
 // from the file's own bytes, so that no tool's printed text (which changes from one
 // release of the tool to the next) stands between the file and the check.
 //   headers EXE         machine, magic, subsystem, image flags and resource types, one a line
+//   report-base EXE     what to add to the program's report addresses to get the image's own:
+//                       0 for a 32-bit image, its linked base for a 64-bit one, whose reports
+//                       give offsets from the image's start
 //   imports EXE         the DLLs on one line, the services imported by name on the next; sorted
 //   codeview EXE        GUID, age and PDB name of the image's CodeView record
 //   function-table EXE  each function-table entry's begin and end address, one entry a line
@@ -134,6 +137,12 @@ std::string Joined(std::vector<std::string> words) {
     std::string line;
     for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
     return line;
+}
+
+// The base the image is linked at, from its optional header (four bytes in PE32, eight in PE32+).
+std::uint64_t LinkedBase(const Image& image) {
+    return image.plus ? Get(image.file, image.optional + 24, 8)
+                      : Get(image.file, image.optional + 28, 4);
 }
 
 void Headers(const Image& image) {
@@ -384,7 +393,8 @@ void Relocate(const char* in, const char* out, const char* base) {
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
-                 "usage: image_facts headers|imports|codeview|function-table EXE | sections FILE"
+                 "usage: image_facts headers|report-base|imports|codeview|function-table EXE"
+                 " | sections FILE"
                  " | symbol NAME EXE"
                  " | pdb|store-key PDB | relocate IN OUT BASE\n");
     std::exit(2);
@@ -403,6 +413,9 @@ int main(int argc, char** argv) {
         Usage();
     } else if (query == "headers") {
         Headers(Open(argv[2]));
+    } else if (query == "report-base") {
+        const Image image = Open(argv[2]);
+        std::printf("0x%s\n", Hex(image.plus ? LinkedBase(image) : 0, 1).c_str());
     } else if (query == "imports") {
         Imports(Open(argv[2]));
     } else if (query == "codeview") {
