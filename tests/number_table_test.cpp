@@ -75,7 +75,7 @@ TEST_F(ModifyElementTest, AFailedMessageLineStopsTheProgram) {
 // would jump to the check instead of calling it: the report must still name that check, inside
 // this routine, not a place in its caller.
 TEST_F(ModifyElementTest, AFailedMessageLineIsReportedAtTheRoutinesLastCheck) {
-    if (!SymbolizerInstalled()) GTEST_SKIP() << Symbolizer() << " is not installed";
+    SKIP_WITHOUT(Symbolizer());
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t child = fork();

@@ -32,16 +32,6 @@ std::string FirstLines(std::size_t count) {
     return text;
 }
 
-// The faults are made by strace and the reports read by the symbolizer: without them the tests
-// are skipped, saying which is missing.
-struct NeedsTools : testing::Environment {
-    void SetUp() override {
-        for (const std::string& tool : {std::string("strace"), Symbolizer()})
-            if (!ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
-    }
-};
-testing::Environment* const ToolCheck = testing::AddGlobalTestEnvironment(new NeedsTools);
-
 bool IsHex8(const std::string& text, std::size_t at) {
     if (text.size() < at + 8) return false;
     for (std::size_t i = at; i < at + 8; ++i)
@@ -148,6 +138,7 @@ TEST(CompleteRun, WritesEachLineInOneWrite) {
 }
 
 TEST(FailedWrite, StopsAtThatLineWithTheReport) {
+    SKIP_WITHOUT("strace");
     for (std::size_t line = 1; line <= Lines.size(); ++line) {
         const Captured run = RunToFile(FaultyWrites(std::to_string(line)));
         EXPECT_TRUE(run.ending.exited) << "line " << line;
@@ -164,6 +155,7 @@ TEST(FailedWrite, StopsAtThatLineWithTheReport) {
 // strace answers it without writing anything, so the report comes right after the earlier
 // lines.
 TEST(FailedWrite, AShortWriteStopsTheRunAtThatLine) {
+    SKIP_WITHOUT("strace");
     if (UnderWine())
         GTEST_SKIP() << "wine's WriteFile writes the rest of a short system write itself";
     for (const std::size_t line : {1u, 3u, 12u}) {
@@ -200,6 +192,8 @@ std::string ProgramSourceLine(std::string file, int number) {
 // listing; each failed line must be reported at its own, and the backtrace must be the one
 // line into the process entry, main, and nothing beyond it.
 TEST(FailedWrite, EachLineIsReportedAtTheCheckAfterItsLineEnd) {
+    SKIP_WITHOUT("strace");
+    SKIP_WITHOUT(Symbolizer());
     const std::size_t siteOfLine[] = {0, 1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3};
     int siteLines[4] = {};
     for (std::size_t line = 1; line <= Lines.size(); ++line) {
@@ -225,12 +219,14 @@ TEST(FailedWrite, EachLineIsReportedAtTheCheckAfterItsLineEnd) {
 }
 
 TEST(FailedWrite, AReportIsTheSameFromRunToRun) {
+    SKIP_WITHOUT("strace");
     EXPECT_EQ(ReportOfFailedLine(3), ReportOfFailedLine(3));
 }
 
 // Nothing checks the report's own writes: once one fails, the rest of the report is dropped,
 // and the exit status is still the one of the failed line.
 TEST(FailedWrite, AFailedReportLineSilencesTheRestOfTheReport) {
+    SKIP_WITHOUT("strace");
     const std::string report = ReportOfFailedLine(3);
     const std::string reportHead = report.substr(0, report.find("\r\n") + 2);
     const struct {
@@ -361,6 +357,7 @@ TEST(Terminal, AShortWriteToAFileBesideItStopsTheRun) {
         launch.environment.push_back("ARRAY_DEMO_SHORT_WRITE=3");
         cut += Lines[2].substr(0, 5);
     } else {
+        SKIP_WITHOUT("strace");
         launch.faultyWrites = "3";
         launch.fault = "retval=5";
     }

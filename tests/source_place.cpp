@@ -71,8 +71,6 @@ bool ToolInstalled(const std::string& tool) {
     return !ToolOutput(command).empty();
 }
 
-bool SymbolizerInstalled() { return ToolInstalled(Symbolizer()); }
-
 SourcePlace PlaceInAnswer(const std::string& json) {
     // The frames of the address are listed innermost first: the routine the code lies in, after
     // those inlined into it, is the last.

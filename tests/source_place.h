@@ -1,6 +1,8 @@
 // Where a code address lies in the sources, as the tests read a runtime error report.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -19,11 +21,17 @@ std::string ToolOutput(const std::string& command);
 // Whether the command `tool` is on the PATH (or is a path to one).
 bool ToolInstalled(const std::string& tool);
 
+// Skips the running test where `tool` is missing, naming it: the one way a test is skipped for
+// want of a tool. tests/needs says the same of a script, and CTest counts either as skipped.
+#define SKIP_WITHOUT(tool)                                                                      \
+    do {                                                                                        \
+        if (!ToolInstalled(tool)) GTEST_SKIP() << "skipped: " << (tool) << " is not installed"; \
+    } while (false)
+
 // The symbolizer that resolves every address the tests read: ARRAY_DEMO_SYMBOLIZER, else the
 // one the build found. It reads every debug format the builds make (DWARF in ELF and PE images,
 // a PDB beside an image, a debug file an image names).
 std::string Symbolizer();
-bool SymbolizerInstalled();
 
 // The place of code address `address` in `file`, as the symbolizer tells it: the routine the
 // code lies in, after any routines inlined there. Empty when it cannot tell.
