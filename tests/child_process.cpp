@@ -134,6 +134,20 @@ Ending RunProgramOnTerminal(Launch launch, std::string& shown) {
     return WaitFor(child);
 }
 
+Ending RunInChild(void (*body)(), std::string& errors) {
+    const int file = TemporaryFile();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(file, STDERR_FILENO);
+        body();
+        _exit(0);
+    }
+    const Ending ending = WaitFor(child);
+    errors = ReadAll(file);
+    CloseTemporaryFile(file);
+    return ending;
+}
+
 int TemporaryFile() {
     const char* directory = std::getenv("TMPDIR");
     std::string name =

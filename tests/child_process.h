@@ -53,6 +53,10 @@ Ending RunProgram(const Launch& launch);
 // the terminal, until the last process that held it has closed it.
 Ending RunProgramOnTerminal(Launch launch, std::string& shown);
 
+// Runs `body` in a child process of the tests, its standard error a fresh file: the child's
+// ending, with what it wrote there in `errors`. A body that returns ends the child with 0.
+Ending RunInChild(void (*body)(), std::string& errors);
+
 // A fresh empty file; CloseTemporaryFile closes and removes it.
 int TemporaryFile();
 void CloseTemporaryFile(int fd);

@@ -1,6 +1,5 @@
 #include "number_table.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,9 +7,12 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "child_process.h"
 #include "console/console_text.h"
 #include "fake_os.h"
+#include "report_text.h"
 #include "source_place.h"
 
 namespace {
@@ -76,30 +78,20 @@ TEST_F(ModifyElementTest, AFailedMessageLineStopsTheProgram) {
 // this routine, not a place in its caller.
 TEST_F(ModifyElementTest, AFailedMessageLineIsReportedAtTheRoutinesLastCheck) {
     SKIP_WITHOUT(Symbolizer());
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(ends[1], STDERR_FILENO);
-        Fake.troubledWrite = 1;
-        Fake.trouble = Trouble::Fails;
-        NumberTable table = Initial;
-        ModifyElement(table, 5, 5);
-        _exit(0);
-    }
-    close(ends[1]);
     std::string report;
-    char chunk[512];
-    for (ssize_t n; (n = read(ends[0], chunk, sizeof chunk)) > 0;)
-        report.append(chunk, static_cast<std::size_t>(n));
-    close(ends[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << report;
+    const Ending ending = RunInChild(
+        [] {
+            Fake.troubledWrite = 1;
+            Fake.trouble = Trouble::Fails;
+            NumberTable table = Initial;
+            ModifyElement(table, 5, 5);
+        },
+        report);
+    EXPECT_TRUE(ending.exited && ending.statusCode == 101) << report;
 
-    const std::string head = "Runtime error 101 at $";
-    ASSERT_EQ(report.compare(0, head.size(), head), 0) << report;
-    const unsigned long long call = std::stoull(report.substr(head.size(), 8), nullptr, 16) - 1;
+    const std::string address = ErrorAddress(report);
+    ASSERT_FALSE(address.empty()) << report;
+    const unsigned long long call = std::stoull(address, nullptr, 16) - 1;
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
     ASSERT_GT(length, 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "report_text.h"
 #include "source_place.h"
 #include "terminal_screen.h"
 
@@ -30,34 +31,6 @@ std::string FirstLines(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) text += Lines[i];
     return text;
-}
-
-bool IsHex8(const std::string& text, std::size_t at) {
-    if (text.size() < at + 8) return false;
-    for (std::size_t i = at; i < at + 8; ++i)
-        if (std::string_view("0123456789ABCDEF").find(text[i]) == std::string_view::npos)
-            return false;
-    return true;
-}
-
-// The addresses of a runtime error report, the error address first, then the backtrace;
-// nothing when the text is not exactly such a report with one to nine backtrace lines.
-std::vector<std::string> ReportAddresses(const std::string& text) {
-    const std::string head = "Runtime error 101 at $";
-    if (text.compare(0, head.size(), head) != 0 || !IsHex8(text, head.size())) return {};
-    const std::string address = text.substr(head.size(), 8);
-    std::size_t at = head.size() + 8;
-    if (text.compare(at, 2 + 3 + 8 + 2, "\r\n  $" + address + "\r\n") != 0) return {};
-    at += 2 + 3 + 8 + 2;
-    std::vector<std::string> addresses = {address};
-    while (text.compare(at, 3, "  $") == 0 && IsHex8(text, at + 3) &&
-           text.compare(at + 11, 2, "\r\n") == 0) {
-        addresses.push_back(text.substr(at + 3, 8));
-        at += 13;
-    }
-    const std::size_t backtrace = addresses.size() - 1;
-    if (backtrace < 1 || backtrace > 9 || text.substr(at) != "\r\n") return {};
-    return addresses;
 }
 
 struct Captured {

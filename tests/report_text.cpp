@@ -1,0 +1,54 @@
+#include "report_text.h"
+
+#include <string_view>
+
+namespace {
+
+bool IsAddress(std::string_view digits) {
+    return digits.size() == 8 && digits.find_first_not_of("0123456789ABCDEF") == digits.npos;
+}
+
+// What follows `prefix` in `line`; empty when the line does not start with it.
+std::string_view After(std::string_view line, std::string_view prefix) {
+    return line.substr(0, prefix.size()) == prefix ? line.substr(prefix.size()) : "";
+}
+
+// The lines of a text, each ending in CR LF; `whole` is false when some text follows the last.
+std::vector<std::string_view> LinesOf(std::string_view text, bool& whole) {
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find("\r\n", at)) != text.npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    whole = at == text.size();
+    return lines;
+}
+
+// The first line's address, when the second line repeats it.
+std::string_view HeadAddress(const std::vector<std::string_view>& lines) {
+    if (lines.size() < 2) return {};
+    const std::string_view address = After(lines[0], "Runtime error 101 at $");
+    return IsAddress(address) && After(lines[1], "  $") == address ? address : "";
+}
+
+}  // namespace
+
+std::string ErrorAddress(const std::string& text) {
+    bool whole = false;
+    return std::string(HeadAddress(LinesOf(text, whole)));
+}
+
+std::vector<std::string> ReportAddresses(const std::string& text) {
+    bool whole = false;
+    const std::vector<std::string_view> lines = LinesOf(text, whole);
+    // The first line, its address again, one to nine backtrace lines, the empty line.
+    if (!whole || lines.size() < 4 || lines.size() > 12 || !lines.back().empty()) return {};
+    const std::string_view address = HeadAddress(lines);
+    if (address.empty()) return {};
+    std::vector<std::string> addresses = {std::string(address)};
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        const std::string_view frame = After(lines[i], "  $");
+        if (!IsAddress(frame)) return {};
+        addresses.emplace_back(frame);
+    }
+    return addresses;
+}
