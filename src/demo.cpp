@@ -1,6 +1,6 @@
 #include "demo.h"
 
-#include "console/runtime.h"
+#include "runtime/runtime.h"
 
 constinit NumberTable Numbers{1000, 2, 3, 17, 50};
 constinit std::int16_t CurrentElement = 0;

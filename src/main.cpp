@@ -1,5 +1,5 @@
-#include "console/runtime.h"
 #include "demo.h"
+#include "runtime/runtime.h"
 
 // The process entry: a hosted build comes here from the C runtime's start-up, a freestanding
 // one straight from its own entry code. It never returns; the program ends in EndProgram.

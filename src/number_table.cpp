@@ -1,6 +1,6 @@
 #include "number_table.h"
 
-#include "console/runtime.h"
+#include "runtime/runtime.h"
 
 void ModifyElement(NumberTable& table, std::int16_t index, std::int16_t bound) {
     const bool inTable = index >= 0 && static_cast<std::size_t>(index) < table.size();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/kept_call.h"
 #include "fake_os.h"
 #include "report/report.h"
+#include "runtime/kept_call.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/runtime.h"
 #include "fake_os.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "console/console_text.h"
-#include "console/runtime.h"
+#include "runtime/runtime.h"
 
 FakeOs Fake;
 

@@ -1,6 +1,6 @@
 // Two paths that each end in the same kept call: an optimiser that made the two calls one
 // would make both paths report at one address. Compiled only, and its calls counted.
-#include "console/kept_call.h"
+#include "runtime/kept_call.h"
 
 [[KEPT_CALL]] void KeptCheck();
 [[KEPT_CALL]] void FirstWrite();

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "console/runtime.h"
+#include "runtime/runtime.h"
 
 int main() {
     StartUp();

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "console/kept_call.h"
 #include "report/report.h"
+#include "runtime/kept_call.h"
 #include "walks/backtrace.h"
 
 extern RuntimeErrorRecord RuntimeError;

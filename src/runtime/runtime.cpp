@@ -1,4 +1,4 @@
-#include "console/runtime.h"
+#include "runtime/runtime.h"
 
 constinit RuntimeErrorRecord RuntimeError{};
 constinit std::uint32_t ExitStatus = 0;
