@@ -13,13 +13,12 @@ std::string_view After(std::string_view line, std::string_view prefix) {
     return line.substr(0, prefix.size()) == prefix ? line.substr(prefix.size()) : "";
 }
 
-// The lines of a text, each ending in CR LF; `whole` is false when some text follows the last.
-std::vector<std::string_view> LinesOf(std::string_view text, bool& whole) {
+// The lines of a text that end in CR LF; any text after the last is left out.
+std::vector<std::string_view> LinesOf(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t at = 0;
     for (std::size_t end; (end = text.find("\r\n", at)) != text.npos; at = end + 2)
         lines.push_back(text.substr(at, end - at));
-    whole = at == text.size();
     return lines;
 }
 
@@ -33,15 +32,15 @@ std::string_view HeadAddress(const std::vector<std::string_view>& lines) {
 }  // namespace
 
 std::string ErrorAddress(const std::string& text) {
-    bool whole = false;
-    return std::string(HeadAddress(LinesOf(text, whole)));
+    return std::string(HeadAddress(LinesOf(text)));
 }
 
 std::vector<std::string> ReportAddresses(const std::string& text) {
-    bool whole = false;
-    const std::vector<std::string_view> lines = LinesOf(text, whole);
-    // The first line, its address again, one to nine backtrace lines, the empty line.
-    if (!whole || lines.size() < 4 || lines.size() > 12 || !lines.back().empty()) return {};
+    const std::vector<std::string_view> lines = LinesOf(text);
+    // The first line, its address again, one to nine backtrace lines, the empty line, and
+    // nothing after it.
+    if (!text.ends_with("\r\n") || lines.size() < 4 || lines.size() > 12 || !lines.back().empty())
+        return {};
     const std::string_view address = HeadAddress(lines);
     if (address.empty()) return {};
     std::vector<std::string> addresses = {std::string(address)};
