@@ -1,4 +1,3 @@
-set(LINUX_TRIPLET arm-linux-gnueabihf)
-set(QEMU_ARCH arm)
-set(CMAKE_SYSTEM_PROCESSOR armv7l)
+# Linux on armhf, hosted, cross-compiled (its row of linux-cross.txt).
+set(LINUX_ARCH armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,8 +1,11 @@
 # Cross-compiling for Linux on another architecture, the executables run under user-mode
-# emulation; the including toolchain file sets LINUX_TRIPLET, QEMU_ARCH and
-# CMAKE_SYSTEM_PROCESSOR. The compiler is Debian's g++-<triplet>, or clang++ when given
-# (-DCMAKE_CXX_COMPILER=clang++), which builds for the same triplet with that GCC's libraries.
-# Either way the binutils are the triplet's.
+# emulation; the including toolchain file sets LINUX_ARCH, whose row of linux-cross.txt gives
+# the triplet, the emulator and the processor. The compiler is Debian's g++-<triplet>, or
+# clang++ when given (-DCMAKE_CXX_COMPILER=clang++), which builds for the same triplet with that
+# GCC's libraries. Either way the binutils are the triplet's.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/linux-cross.txt row REGEX "^${LINUX_ARCH} ")
+string(REGEX REPLACE "[ ]+" ";" row "${row}")
+list(POP_FRONT row arch LINUX_TRIPLET QEMU_ARCH CMAKE_SYSTEM_PROCESSOR)
 set(CMAKE_SYSTEM_NAME Linux)
 if(NOT CMAKE_CXX_COMPILER)
   set(CMAKE_CXX_COMPILER ${LINUX_TRIPLET}-g++)
@@ -15,5 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The emulator finds a dynamically linked program's loader and libraries under the prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${QEMU_ARCH}-static -L /usr/${LINUX_TRIPLET})
+# The emulator, by whichever of its names this system has (tests/launchers/qemu knows them),
+# finds a dynamically linked program's loader and libraries under the prefix.
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tests/launchers/qemu ${QEMU_ARCH}
+  OUTPUT_VARIABLE emulator OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT emulator)
+  set(emulator qemu-${QEMU_ARCH}-static)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${emulator} -L /usr/${LINUX_TRIPLET})

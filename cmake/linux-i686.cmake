@@ -1,4 +1,3 @@
-set(LINUX_TRIPLET i686-linux-gnu)
-set(QEMU_ARCH i386)
-set(CMAKE_SYSTEM_PROCESSOR i686)
+# Linux on i686, hosted, cross-compiled (its row of linux-cross.txt).
+set(LINUX_ARCH i686)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,4 +1,3 @@
-set(LINUX_TRIPLET riscv64-linux-gnu)
-set(QEMU_ARCH riscv64)
-set(CMAKE_SYSTEM_PROCESSOR riscv64)
+# Linux on riscv64, hosted, cross-compiled (its row of linux-cross.txt).
+set(LINUX_ARCH riscv64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,4 +1,3 @@
-set(LINUX_TRIPLET s390x-linux-gnu)
-set(QEMU_ARCH s390x)
-set(CMAKE_SYSTEM_PROCESSOR s390x)
+# Linux on s390x, hosted, cross-compiled (its row of linux-cross.txt).
+set(LINUX_ARCH s390x)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,0 +1,70 @@
+// Runs the built executable as a child process on descriptors that a test sets up.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+enum class Input { Inherited, Closed, Empty };
+
+struct Launch {
+    std::vector<std::string> arguments;  // given to the program itself
+    Input input = Input::Inherited;
+    int output = -1;  // descriptor to become standard output; -1 closes it
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool ignoreSigpipe = false;
+    // When set, strace makes these writes to the file that is standard output go wrong, so
+    // that the program sees a real failure: `faultyWrites` numbers them as strace's `when`
+    // does ("3" the third, "3..4" the third and fourth, "3..5+2" the third and fifth), and
+    // `fault` says how (strace's "error=EIO", or "retval=5" for a write that takes 5 bytes).
+    std::string faultyWrites;
+    std::string fault = "error=EIO";
+    // Variables set for the program (and whatever starts it), such as LC_ALL, which wine reads
+    // for a console's code page, or LD_PRELOAD.
+    std::vector<std::string> environment;
+};
+
+struct Ending {
+    bool exited;     // false: killed by a signal, or never started
+    int statusCode;  // the exit status, the signal, or NoChild
+};
+
+// No program ran: the child could not be made, or was not there to wait for.
+inline constexpr int NoChild = -1;
+
+// The ending of `child`, and of no other process: a failed fork (-1) is no child.
+Ending WaitFor(pid_t child);
+
+// The executable under test: ARRAY_DEMO from the environment, else the one built beside the
+// tests. ARRAY_DEMO_WRAPPER, when set, names a program to start it with (tests/launchers/wine32, or
+// an emulator); ARRAY_DEMO_UNDER_WINE says that the program is a Windows one under wine.
+std::string ProgramPath();
+bool UnderWine();
+
+// Every run is bounded in time, so that a run that hangs fails instead of stalling the suite.
+// Made once: a status that the program never gives (neither 0 nor 101) fails the test.
+Ending RunProgram(const Launch& launch);
+
+// The same run with a new pseudo-terminal as its controlling terminal and standard input, and
+// as its standard output too unless `launch.output` names another (the terminal in raw mode: no
+// line ends are converted); standard error is /dev/null. `shown` gets every byte that reached
+// the terminal, until the last process that held it has closed it.
+Ending RunProgramOnTerminal(Launch launch, std::string& shown);
+
+// Runs `body` in a child process of the tests, its standard error a fresh file: the child's
+// ending, with what it wrote there in `errors`. A body that returns ends the child with 0.
+Ending RunInChild(void (*body)(), std::string& errors);
+
+// What a tool prints on its standard output, run as `command` (the tool, then its words) with
+// no shell between; its standard error is dropped.
+std::string ToolOutput(std::vector<std::string> command);
+
+// Whether the command `tool` is on the PATH (or is a path to one).
+bool ToolInstalled(const std::string& tool);
+
+// A fresh empty file; CloseTemporaryFile closes and removes it.
+int TemporaryFile();
+void CloseTemporaryFile(int fd);
+std::string ReadAll(int fd);
