@@ -2,9 +2,10 @@
 // from the file's own bytes, so that no tool's printed text (which changes from one
 // release of the tool to the next) stands between the file and the check.
 //   headers EXE         machine, magic, subsystem, image flags and resource types, one a line
+//   base EXE            the base the image is linked at
 //   report-base EXE     what to add to the program's report addresses to get the image's own:
-//                       0 for a 32-bit image, its linked base for a 64-bit one, whose reports
-//                       give offsets from the image's start
+//                       0 for an image linked below 4 GiB, else its linked base: its
+//                       reports give offsets from the image's start
 //   imports EXE         the DLLs on one line, the services imported by name on the next; sorted
 //   codeview EXE        GUID, age and PDB name of the image's CodeView record
 //   function-table EXE  each function-table entry's begin and end address, one entry a line
@@ -29,26 +30,35 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+// The file being read, which every refusal names.
+const char* reading = "";
+
 [[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "image_facts: %s\n", why.c_str());
+    std::fprintf(stderr, "image_facts: %s: %s\n", reading, why.c_str());
     std::exit(1);
 }
 
 Bytes Load(const char* path) {
+    reading = path;
     std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(std::string("cannot read ") + path);
+    if (!in) Fail("cannot be read");
     return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Whether `size` bytes at `at` lie in the file, however large a corrupt header makes `at`.
+bool Inside(const Bytes& file, std::uint64_t at, std::size_t size) {
+    return at <= file.size() && size <= file.size() - at;
+}
+
 std::uint64_t Get(const Bytes& file, std::uint64_t at, std::size_t size) {
-    if (at + size > file.size()) Fail("file cut short");
+    if (!Inside(file, at, size)) Fail("file cut short");
     std::uint64_t value = 0;
     for (std::size_t i = size; i-- > 0;) value = value << 8 | file[at + i];
     return value;
 }
 
 void Put(Bytes& file, std::uint64_t at, std::size_t size, std::uint64_t value) {
-    if (at + size > file.size()) Fail("file cut short");
+    if (!Inside(file, at, size)) Fail("file cut short");
     for (std::size_t i = 0; i < size; ++i, value >>= 8) file[at + i] = value & 0xFF;
 }
 
@@ -62,20 +72,31 @@ struct Image {
     std::uint64_t sectionCount = 0;
 };
 
-Image ImageOf(Bytes file, const char* path) {
+Image ImageOf(Bytes file) {
     Image image;
     image.file = std::move(file);
     image.pe = Get(image.file, 0x3C, 4);
     if (Get(image.file, 0, 2) != 0x5A4D || Get(image.file, image.pe, 4) != 0x4550)
-        Fail(std::string(path) + " is not a PE image");
+        Fail("not a PE image");
     image.optional = image.pe + 24;
     image.plus = Get(image.file, image.optional, 2) == 0x20B;
     image.sections = image.optional + Get(image.file, image.pe + 20, 2);
     image.sectionCount = Get(image.file, image.pe + 6, 2);
+    // Every section's data lies in the file: one cut short is refused whatever is asked of it.
+    for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
+        const std::uint64_t header = image.sections + 40 * i;
+        if (!Inside(image.file, Get(image.file, header + 20, 4), Get(image.file, header + 16, 4)))
+            Fail("file cut short");
+    }
+    // And so does the COFF symbol table, with its string table after it, where there is one.
+    if (const std::uint64_t symbols = Get(image.file, image.pe + 12, 4); symbols != 0) {
+        const std::uint64_t strings = symbols + 18 * Get(image.file, image.pe + 16, 4);
+        if (!Inside(image.file, strings, Get(image.file, strings, 4))) Fail("file cut short");
+    }
     return image;
 }
 
-Image Open(const char* path) { return ImageOf(Load(path), path); }
+Image Open(const char* path) { return ImageOf(Load(path)); }
 
 std::uint64_t BaseOffset(const Image& image) { return image.optional + (image.plus ? 24 : 28); }
 std::size_t BaseSize(const Image& image) { return image.plus ? 8 : 4; }
@@ -137,12 +158,6 @@ std::string Joined(std::vector<std::string> words) {
     std::string line;
     for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
     return line;
-}
-
-// The base the image is linked at, from its optional header (four bytes in PE32, eight in PE32+).
-std::uint64_t LinkedBase(const Image& image) {
-    return image.plus ? Get(image.file, image.optional + 24, 8)
-                      : Get(image.file, image.optional + 28, 4);
 }
 
 void Headers(const Image& image) {
@@ -272,6 +287,12 @@ void ElfSections(const Bytes& file) {
     const auto size = [&](std::uint64_t i) {
         return Get(file, table + entry * i + (wide ? 32 : 20), wide ? 8 : 4);
     };
+    if (!Inside(file, table, entry * count)) Fail("file cut short");
+    // Every section with data in the file has all of it there.
+    for (std::uint64_t i = 1; i < count; ++i) {
+        const bool noBits = Get(file, table + entry * i + 4, 4) == 8;
+        if (!noBits && !Inside(file, offset(i), size(i))) Fail("file cut short");
+    }
     for (std::uint64_t i = 1; i < count; ++i) {
         const std::string name =
             TextAtOffset(file, offset(names) + Get(file, table + entry * i, 4));
@@ -283,7 +304,7 @@ void ElfSections(const Bytes& file) {
 void Sections(const char* path) {
     Bytes file = Load(path);
     if (IsElf(file)) return ElfSections(file);
-    const Image image = ImageOf(std::move(file), path);
+    const Image image = ImageOf(std::move(file));
     for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
         const std::uint64_t header = image.sections + 40 * i;
         std::printf("%s %llu\n", CoffName(image, header).c_str(),
@@ -325,9 +346,14 @@ Pdb OpenPdb(const char* path) {
     Pdb pdb;
     pdb.file = Load(path);
     if (pdb.file.size() < 56 || std::memcmp(pdb.file.data(), magic, sizeof magic) != 0)
-        Fail(std::string(path) + " is not a PDB (MSF 7.0)");
+        Fail("not a PDB (MSF 7.0)");
     pdb.blockSize = Get(pdb.file, 32, 4);
     const std::uint64_t directoryBytes = Get(pdb.file, 44, 4);
+    if (pdb.blockSize != 512 && pdb.blockSize != 1024 && pdb.blockSize != 2048 &&
+        pdb.blockSize != 4096)
+        Fail("a PDB block size other than 512, 1024, 2048 or 4096");
+    if (!Inside(pdb.file, 0, Get(pdb.file, 40, 4) * pdb.blockSize)) Fail("file cut short");
+    if (directoryBytes > pdb.file.size()) Fail("a PDB stream directory larger than the file");
     const std::uint64_t map = Get(pdb.file, 52, 4) * pdb.blockSize;
     for (std::uint64_t word = 0; word < directoryBytes / 4; ++word) {
         const std::uint64_t block = Get(pdb.file, map + 4 * (word * 4 / pdb.blockSize), 4);
@@ -356,9 +382,10 @@ std::uint64_t StreamOffset(const Pdb& pdb, std::uint64_t index, std::uint64_t at
 // The GUID and age of a PDB that holds debug information.
 std::pair<std::string, unsigned> PdbIdentity(const char* path) {
     const Pdb pdb = OpenPdb(path);
-    if (StreamSize(pdb, 3) == 0) Fail(std::string(path) + " holds no debug information");
+    if (StreamSize(pdb, 3) == 0) Fail("holds no debug information");
     Bytes guid(16);
-    for (std::uint64_t i = 0; i < 16; ++i) guid[i] = pdb.file[StreamOffset(pdb, 1, 12 + i)];
+    for (std::uint64_t i = 0; i < 16; ++i)
+        guid[i] = static_cast<unsigned char>(Get(pdb.file, StreamOffset(pdb, 1, 12 + i), 1));
     return {GuidAt(guid, 0), static_cast<unsigned>(Get(pdb.file, StreamOffset(pdb, 1, 8), 4))};
 }
 
@@ -393,7 +420,7 @@ void Relocate(const char* in, const char* out, const char* base) {
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
-                 "usage: image_facts headers|report-base|imports|codeview|function-table EXE"
+                 "usage: image_facts headers|base|report-base|imports|codeview|function-table EXE"
                  " | sections FILE"
                  " | symbol NAME EXE"
                  " | pdb|store-key PDB | relocate IN OUT BASE\n");
@@ -413,9 +440,13 @@ int main(int argc, char** argv) {
         Usage();
     } else if (query == "headers") {
         Headers(Open(argv[2]));
+    } else if (query == "base") {
+        std::printf("0x%s\n", Hex(Base(Open(argv[2])), 1).c_str());
     } else if (query == "report-base") {
         const Image image = Open(argv[2]);
-        std::printf("0x%s\n", Hex(image.plus ? LinkedBase(image) : 0, 1).c_str());
+        // As the build shows addresses: an image linked above 4 GiB gives offsets from its start.
+        const std::uint64_t base = Base(image);
+        std::printf("0x%s\n", Hex(base >> 32 != 0 ? base : 0, 1).c_str());
     } else if (query == "imports") {
         Imports(Open(argv[2]));
     } else if (query == "codeview") {

@@ -24,14 +24,10 @@ bool OsConsoleOutputCodePage(OsHandle handle, std::uint32_t& codePage) {
 }
 
 // Report addresses are the file's own symbol-table addresses wherever the loader put the image:
-// its distance from the base it was linked at comes off. A 64-bit image is linked above 4 GiB,
-// beyond the report's eight digits, so there the whole base comes off and addresses are
-// offsets from the image's start.
+// its distance from the base the build shows (the linked base, or none for an image linked
+// above 4 GiB, whose addresses are then offsets from its start) comes off.
 std::uintptr_t OsCodeAddressBias() {
-    constexpr std::uint64_t linkedBase = LINKED_IMAGE_BASE;
-    constexpr auto shownBase =
-        static_cast<std::uintptr_t>(linkedBase <= 0xFFFFFFFF ? linkedBase : 0);
-    return reinterpret_cast<std::uintptr_t>(&__ImageBase) - shownBase;
+    return reinterpret_cast<std::uintptr_t>(&__ImageBase) - SHOWN_IMAGE_BASE;
 }
 
 void OsExit(std::uint32_t status) { ExitProcess(status); }

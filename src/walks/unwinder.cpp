@@ -5,6 +5,7 @@
 #include <unwind.h>
 
 #include "walks/backtrace.h"
+#include "walks/frame_steps.h"
 
 #if defined(__arm__)
 // The C library's lookup of the index table that covers an address, which ARM's unwinder uses.
@@ -35,30 +36,13 @@ std::uintptr_t RoutineStart(std::uintptr_t address) {
 }
 #endif
 
-struct Walk {
-    std::uintptr_t start;         // where the routine that made the failed check resumes
-    std::uintptr_t entryRoutine;  // start of the entry routine: its frame's address is the last
-    bool started;                 // the start frame has been passed
-    bool ended;                   // the entry's frame has been reached
-    std::uintptr_t* addresses;
-    int limit;
-    int count;
-};
-
-// The walk's and the report's own frames come first, up to the start frame; from there each
-// frame's resume address is taken, up to the entry's. They count only once the entry's frame is
-// found: a start or an entry that no live frame has gives none at all.
+// Frames as walks/frame_steps.h says, until the unwinder finds no caller.
 _Unwind_Reason_Code Step(_Unwind_Context* context, void* data) {
-    Walk& walk = *static_cast<Walk*>(data);
+    FrameSteps& steps = *static_cast<FrameSteps*>(data);
     const std::uintptr_t address = _Unwind_GetIP(context);
     if (CodeAddress(address) == 0) return _URC_END_OF_STACK;
-    if (!walk.started) {
-        walk.started = CodeAddress(address) == walk.start;
-        return _URC_NO_REASON;
-    }
-    if (walk.count < walk.limit) walk.addresses[walk.count++] = address;
-    walk.ended = _Unwind_GetRegionStart(context) == walk.entryRoutine;
-    return walk.ended ? _URC_END_OF_STACK : _URC_NO_REASON;
+    return TakeFrame(steps, address, _Unwind_GetRegionStart(context)) ? _URC_NO_REASON
+                                                                      : _URC_END_OF_STACK;
 }
 
 }  // namespace
@@ -69,7 +53,7 @@ int WalkBacktrace(FramePosition start, FramePosition entry, std::uintptr_t* addr
     if (start == nullptr || entry == nullptr) return 0;
     const std::uintptr_t entryRoutine = RoutineStart(CodeAddress(Location(entry)));
     if (entryRoutine == 0) return 0;
-    Walk walk{CodeAddress(Location(start)), entryRoutine, false, false, addresses, limit, 0};
-    _Unwind_Backtrace(Step, &walk);
-    return walk.ended ? walk.count : 0;
+    FrameSteps steps{CodeAddress(Location(start)), entryRoutine, addresses, limit};
+    _Unwind_Backtrace(Step, &steps);
+    return FoundFrames(steps);
 }

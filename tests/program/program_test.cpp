@@ -293,6 +293,7 @@ const char* const UnicodeConsole = "LC_ALL=hi_IN.UTF-8";
 
 // On a terminal, a console under wine with either code page, the run shows the twelve lines.
 TEST(Terminal, ShowsTheTwelveLinesOnIt) {
+    SKIP_WITHOUT("tmux");
     for (const char* locale : {OemConsole, UnicodeConsole}) {
         Launch launch;
         launch.environment = {locale};
@@ -314,6 +315,7 @@ TEST(Terminal, ShowsTheTwelveLinesOnIt) {
 // wine the shim cuts the third write to 5 bytes and fails wine's own retry of the rest;
 // elsewhere strace answers the third write with 5, writing nothing.
 TEST(Terminal, AShortWriteToAFileBesideItStopsTheRun) {
+    SKIP_WITHOUT("tmux");
     Launch launch;
     launch.environment = {UnicodeConsole};
     std::string cut = FirstLines(2);

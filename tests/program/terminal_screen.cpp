@@ -1,88 +1,46 @@
-// What a terminal shows of the bytes written to it, as the terminal tests read a run.
+// What a terminal shows of the bytes written to it, as the terminal tests read a run: a tmux
+// pane is shown them, and tmux tells what is on it.
 #include "terminal_screen.h"
 
-#include <algorithm>
+#include <stdlib.h>
+#include <unistd.h>
 
-namespace {
-
-// The first number of a control sequence's parameters, or `otherwise` where it has none.
-std::size_t FirstParameter(const std::string& parameters, std::size_t otherwise) {
-    const std::string first = parameters.substr(0, parameters.find(';'));
-    return first.empty() || first[0] < '0' || first[0] > '9' ? otherwise : std::stoul(first);
-}
-
-}  // namespace
+#include "support/child_process.h"
+#include "support/settings.h"
 
 std::vector<std::string> Screen(const std::string& bytes) {
-    std::vector<std::string> rows;
-    std::size_t row = 0;
-    std::size_t column = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        const char byte = bytes[at];
-        if (byte == '\x1b' && at + 1 < bytes.size() && bytes[at + 1] == ']') {
-            // A title, up to its BEL or its string terminator, ESC backslash.
-            const std::size_t terminator = bytes.find("\x1b\\", at);
-            at = std::min(bytes.find('\a', at),
-                          terminator == std::string::npos ? terminator : terminator + 1);
-            if (at == std::string::npos) break;
-            continue;
-        }
-        if (byte == '\x1b' && at + 1 < bytes.size() && bytes[at + 1] == '[') {
-            std::size_t end = at + 2;
-            while (end < bytes.size() && (bytes[end] < '@' || bytes[end] > '~')) ++end;
-            if (end == bytes.size()) break;
-            const std::string parameters = bytes.substr(at + 2, end - at - 2);
-            const std::size_t n = FirstParameter(parameters, 1);
-            switch (bytes[end]) {
-                case 'A':
-                    row -= std::min(row, n);
-                    break;
-                case 'B':
-                    row += n;
-                    break;
-                case 'C':
-                    column += n;
-                    break;
-                case 'D':
-                    column -= std::min(column, n);
-                    break;
-                case 'G':
-                    column = n - 1;
-                    break;
-                case 'H':
-                case 'f':
-                    row = n - 1;
-                    column =
-                        parameters.find(';') == std::string::npos
-                            ? 0
-                            : FirstParameter(parameters.substr(parameters.find(';') + 1), 1) - 1;
-                    break;
-                case 'K':
-                    if (row < rows.size() && FirstParameter(parameters, 0) == 0)
-                        rows[row].resize(std::min(rows[row].size(), column));
-                    break;
-                case 'J':
-                    if (FirstParameter(parameters, 0) == 2) rows.clear();
-                    break;
-                default:
-                    break;
-            }
-            at = end;
-        } else if (byte == '\x1b') {
-            ++at;  // a two-byte escape
-        } else if (byte == '\r') {
-            column = 0;
-        } else if (byte == '\n') {
-            ++row;
-        } else if (byte == '\b') {
-            column -= std::min<std::size_t>(column, 1);
-        } else if (static_cast<unsigned char>(byte) >= ' ') {
-            if (rows.size() <= row) rows.resize(row + 1);
-            if (rows[row].size() <= column) rows[row].resize(column + 1, ' ');
-            rows[row][column++] = byte;
-        }
+    std::string path = Settings().temporaryFolder + "/array-demo-screen-XXXXXX";
+    const int file = mkstemp(path.data());
+    for (std::size_t at = 0; file >= 0 && at < bytes.size();) {
+        const ssize_t n = write(file, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
     }
-    for (std::string& text : rows) text.erase(text.find_last_not_of(' ') + 1);
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    if (file >= 0) close(file);
+    // A server of this screen's own, on a socket of its own (one that is ending may still hold
+    // an earlier one); its pane shows the file, says so, and waits to be read.
+    static int screens = 0;
+    const std::string socket = path + "-tmux-" + std::to_string(++screens);
+    const std::vector<std::string> server = {"tmux", "-S", socket, "-f", "/dev/null"};
+    const auto Tmux = [&server](std::vector<std::string> words) {
+        words.insert(words.begin(), server.begin(), server.end());
+        return ToolOutput(words);
+    };
+    Tmux({"new-session", "-d", "-x", "200", "-y", "50", "-e", "SHOWN=" + path,
+          "cat \"$SHOWN\"; tmux wait-for -S shown; exec sleep 600", ";", "set-option", "status",
+          "off"});
+    Tmux({"wait-for", "shown"});
+    const std::string shown = Tmux({"capture-pane", "-p"});
+    Tmux({"kill-server"});
+    unlink(socket.c_str());
+    unlink(path.c_str());
+
+    std::vector<std::string> rows;
+    std::size_t kept = 0;
+    for (std::size_t at = 0, end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1) {
+        rows.push_back(shown.substr(at, end - at));
+        if (!rows.back().empty()) kept = rows.size();
+    }
+    rows.resize(kept);
     return rows;
 }

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-// Its rows of text, each without the blanks at its end, without the empty rows below the last.
-// It follows what wine's console writes to a terminal around the text: cursor moves (CUP, CUU,
-// CUD, CUF, CUB, CHA), erasing to the line's end (EL) or of the whole screen (ED), and modes,
-// colours and titles, which show nothing.
+// Its rows of text, each without the blanks at its end, without the empty rows below the last,
+// as tmux shows them in a pane of 200 columns and 50 rows: whatever wine's console writes
+// around the text (cursor moves, erasing, modes, colours, titles) is the terminal's to follow.
 std::vector<std::string> Screen(const std::string& bytes);

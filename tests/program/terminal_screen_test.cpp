@@ -1,12 +1,15 @@
-// The terminal screen that the terminal tests read a run from: the moves, erasing and titles
-// that wine's console writes around the text.
+// The terminal screen that the terminal tests read a run from shows what a terminal shows of
+// the moves, erasing and titles that wine's console writes around the text.
 #include "terminal_screen.h"
 
 #include <gtest/gtest.h>
 
+#include "support/source_place.h"
+
 namespace {
 
 TEST(TerminalScreen, FollowsTheCursorAndTheErasing) {
+    SKIP_WITHOUT("tmux");
     const struct {
         const char* name;
         std::string bytes;

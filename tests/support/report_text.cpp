@@ -35,19 +35,25 @@ std::string ErrorAddress(const std::string& text) {
     return std::string(HeadAddress(LinesOf(text)));
 }
 
-std::vector<std::string> ReportAddresses(const std::string& text) {
+bool ReadBacktrace(const std::string& text, std::vector<std::string>& backtrace) {
+    backtrace.clear();
     const std::vector<std::string_view> lines = LinesOf(text);
-    // The first line, its address again, one to nine backtrace lines, the empty line, and
+    // The first line, its address again, none to nine backtrace lines, the empty line, and
     // nothing after it.
-    if (!text.ends_with("\r\n") || lines.size() < 4 || lines.size() > 12 || !lines.back().empty())
-        return {};
-    const std::string_view address = HeadAddress(lines);
-    if (address.empty()) return {};
-    std::vector<std::string> addresses = {std::string(address)};
+    if (!text.ends_with("\r\n") || lines.size() < 3 || lines.size() > 12 || !lines.back().empty() ||
+        HeadAddress(lines).empty())
+        return false;
     for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
         const std::string_view frame = After(lines[i], "  $");
-        if (!IsAddress(frame)) return {};
-        addresses.emplace_back(frame);
+        if (!IsAddress(frame)) return false;
+        backtrace.emplace_back(frame);
     }
-    return addresses;
+    return true;
+}
+
+std::vector<std::string> ReportAddresses(const std::string& text) {
+    std::vector<std::string> backtrace;
+    if (!ReadBacktrace(text, backtrace) || backtrace.empty()) return {};
+    backtrace.insert(backtrace.begin(), ErrorAddress(text));
+    return backtrace;
 }

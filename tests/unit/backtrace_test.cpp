@@ -10,6 +10,7 @@
 #include "fake_os.h"
 #include "report/report.h"
 #include "runtime/kept_call.h"
+#include "support/report_text.h"
 
 namespace {
 
@@ -41,14 +42,11 @@ namespace {
     return depth > 0 ? StaleFrame(depth - 1) : FrameOfCaller();
 }
 
-// The backtrace lines of a report: those between its two address lines and its empty line.
+// The backtrace addresses of a report, as the tests read a report.
 std::vector<std::string> Backtrace(const std::string& report) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos;
-         at = end + 2)
-        lines.push_back(report.substr(at, end - at));
-    if (lines.size() < 3 || !lines.back().empty()) return {"not a report: " + report};
-    return std::vector<std::string>(lines.begin() + 2, lines.end() - 1);
+    std::vector<std::string> backtrace;
+    if (!ReadBacktrace(report, backtrace)) return {"not a report: " + report};
+    return backtrace;
 }
 
 // The routine that starts the chain is the entry: its line, the return from the outermost
@@ -70,7 +68,7 @@ TEST(Backtrace, GoesOutwardFrameByFrameToTheEntryAndNoFurther) {
         if (recursion > 0 && recursion < lines.size()) {
             EXPECT_NE(lines.back(), lines[0]) << "depth " << c.depth << ": entry line";
         }
-        EXPECT_NE(lines.front(), "  $00000000") << "depth " << c.depth;
+        EXPECT_NE(lines.front(), "00000000") << "depth " << c.depth;
     }
 }
 

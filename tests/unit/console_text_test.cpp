@@ -9,6 +9,8 @@
 
 #include "fake_os.h"
 #include "runtime/runtime.h"
+#include "support/child_process.h"
+#include "support/report_text.h"
 
 namespace {
 
@@ -190,10 +192,11 @@ TEST_F(ConsoleTextTest, CheckIoReturnsWhenNothingIsPending) {
 }
 
 TEST_F(ConsoleTextTest, CheckIoStopsWithTheReportAndThePendingErrorNumber) {
-    Fake.troubledWrite = 2;
-    Fake.trouble = Trouble::Fails;
-    EXPECT_EXIT(
-        {
+    std::string shown;
+    const Ending ending = RunInChild(
+        [] {
+            Fake.troubledWrite = 2;
+            Fake.trouble = Trouble::Fails;
             WriteText(ProgramOutput, "first");
             EndLine(ProgramOutput);
             CheckIo();
@@ -203,9 +206,12 @@ TEST_F(ConsoleTextTest, CheckIoStopsWithTheReportAndThePendingErrorNumber) {
             WriteText(ProgramOutput, "never");
             EndLine(ProgramOutput);
         },
-        ::testing::ExitedWithCode(101),
-        "^first\r\nRuntime error 101 at \\$[0-9A-F]{8}\r\n  \\$[0-9A-F]{8}\r\n(  "
-        "\\$[0-9A-F]{8}\r\n)*\r\n$");
+        shown);
+    EXPECT_TRUE(ending.exited && ending.statusCode == 101) << shown;
+    ASSERT_TRUE(shown.starts_with("first\r\n")) << shown;
+    // Its backtrace has no line here: no entry frame was given to walk to.
+    std::vector<std::string> backtrace;
+    EXPECT_TRUE(ReadBacktrace(shown.substr(7), backtrace)) << shown;
 }
 
 }  // namespace
