@@ -1,10 +1,10 @@
 # Every Windows build of windows-builds.txt, where the tools that make it are installed: each a
 # sub-build configured from its preset in a folder of its own under this build's windows/, so
 # that nothing is written outside this build's tree.
-# Sets windows_builds, the builds' names, with windows_NAME_preset, _triplet, _runtime, _exe and
-# _tools for each, for its tests; and windows_freestanding_executables, the images with no C
-# runtime that the benchmark and the docs' figures show, in the table's order: GCC's i686 and
-# x86-64, clang's i686 and x86-64.
+# Sets windows_builds, the builds' names, with windows_NAME_preset, _triplet, _runtime, _objcopy,
+# _exe and _tools for each, for its tests; and windows_freestanding_executables, the x86 images
+# with no C runtime, which this machine's wine runs and the benchmark and the docs' figures show,
+# in the table's order: GCC's i686 and x86-64, clang's i686 and x86-64.
 include(ExternalProject)
 # With make, a sub-build is a recursive make of this one's, and draws on its jobserver (the
 # -j of this build); with another generator it runs alone, with the jobs this build was given.
@@ -20,17 +20,17 @@ set(windows_builds)
 set(windows_freestanding_executables)
 foreach(row IN LISTS rows)
   string(REGEX REPLACE "[ ]+" ";" fields "${row}")
-  list(POP_FRONT fields name preset triplet runtime release)
-  list(REMOVE_ITEM fields -)
-  set(tools ${triplet}-g++ ${fields})
+  list(POP_FRONT fields name preset triplet runtime release objcopy)
+  set(tools ${objcopy} ${fields})
   set(folder ${CMAKE_BINARY_DIR}/windows/${name})
   list(APPEND windows_builds ${name})
   set(windows_${name}_preset ${preset})
   set(windows_${name}_triplet ${triplet})
   set(windows_${name}_runtime ${runtime})
+  set(windows_${name}_objcopy ${objcopy})
   set(windows_${name}_exe ${folder}/array-demo.exe)
   set(windows_${name}_tools ${tools})
-  if(runtime STREQUAL "none")
+  if(runtime STREQUAL "none" AND triplet MATCHES "^(i686|x86_64)-")
     list(APPEND windows_freestanding_executables ${folder}/array-demo.exe)
   endif()
   set(missing OFF)

@@ -3,12 +3,14 @@
 // release of the tool to the next) stands between the file and the check.
 //   headers EXE         machine, magic, subsystem, image flags and resource types, one a line
 //   base EXE            the base the image is linked at
+//   entry EXE           the address of its entry point
 //   report-base EXE     what to add to the program's report addresses to get the image's own:
 //                       0 for an image linked below 4 GiB, else its linked base: its
 //                       reports give offsets from the image's start
 //   imports EXE         the DLLs on one line, the services imported by name on the next; sorted
 //   codeview EXE        GUID, age and PDB name of the image's CodeView record
 //   function-table EXE  each function-table entry's begin and end address, one entry a line
+//   calls EXE           the address of each call instruction of an ARM64 image, one a line
 //   sections FILE       each section's name and size, of a PE image or an ELF file
 //   symbol NAME EXE     the address of NAME in a PE image's COFF symbol table, where it has one
 //   pdb PDB             the GUID and age of a PDB, which must hold debug information
@@ -160,10 +162,14 @@ std::string Joined(std::vector<std::string> words) {
     return line;
 }
 
+std::uint64_t Machine(const Image& image) { return Get(image.file, image.pe + 4, 2); }
+constexpr std::uint64_t Arm64 = 0xAA64;
+
 void Headers(const Image& image) {
-    const std::uint64_t machine = Get(image.file, image.pe + 4, 2);
+    const std::uint64_t machine = Machine(image);
     std::printf("machine %s\n", machine == 0x14C    ? "i386"
                                 : machine == 0x8664 ? "x86-64"
+                                : machine == Arm64  ? "arm64"
                                                     : Hex(machine, 4).c_str());
     std::printf("magic %s\n", image.plus ? "PE32+" : "PE32");
     std::printf("subsystem %u\n", static_cast<unsigned>(Get(image.file, image.optional + 68, 2)));
@@ -239,15 +245,50 @@ void CodeView(const Image& image) {
     Fail("the image has no CodeView record of a PDB");
 }
 
+// An ARM64 entry's routine length, in bytes: packed into the entry itself, or the first field of
+// the unwind data (.xdata) that it points at; either way counted in 4-byte instructions.
+std::uint64_t Arm64RoutineLength(const Image& image, std::uint64_t unwind) {
+    if ((unwind & 3) != 0) return 4 * ((unwind >> 2) & 0x7FF);
+    return 4 * (Get(image.file, FileOffset(image, unwind), 4) & 0x3FFFF);
+}
+
+// The entries of x86-64 (begin, end and unwind data, 12 bytes) or of ARM64 (begin and unwind
+// data, 8 bytes).
 void FunctionTable(const Image& image) {
     const Directory table = DirectoryOf(image, ExceptionTable);
     if (!image.plus || table.size == 0) Fail("the image has no function table");
     const std::uint64_t base = Base(image);
-    for (std::uint64_t at = FileOffset(image, table.rva);
-         at < FileOffset(image, table.rva) + table.size; at += 12)
-        std::printf("0x%llx 0x%llx\n",
-                    static_cast<unsigned long long>(base + Get(image.file, at, 4)),
-                    static_cast<unsigned long long>(base + Get(image.file, at + 4, 4)));
+    const bool arm64 = Machine(image) == Arm64;
+    const std::uint64_t entrySize = arm64 ? 8 : 12;
+    const std::uint64_t first = FileOffset(image, table.rva);
+    for (std::uint64_t at = first; at < first + table.size; at += entrySize) {
+        const std::uint64_t begin = Get(image.file, at, 4);
+        const std::uint64_t end =
+            arm64 ? begin + Arm64RoutineLength(image, Get(image.file, at + 4, 4))
+                  : Get(image.file, at + 4, 4);
+        std::printf("0x%llx 0x%llx\n", static_cast<unsigned long long>(base + begin),
+                    static_cast<unsigned long long>(base + end));
+    }
+}
+
+// Every call instruction of an ARM64 image's code, BL or BLR: its instructions are words, and
+// the image keeps its constants out of its code sections.
+void Calls(const Image& image) {
+    if (Machine(image) != Arm64) Fail("calls are read from ARM64 images alone");
+    const std::uint64_t base = Base(image);
+    for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
+        const std::uint64_t header = image.sections + 40 * i;
+        if ((Get(image.file, header + 36, 4) & 0x20000000) == 0) continue;  // not executable
+        const std::uint64_t rva = Get(image.file, header + 12, 4);
+        const std::uint64_t size =
+            std::min(Get(image.file, header + 8, 4), Get(image.file, header + 16, 4));
+        const std::uint64_t data = Get(image.file, header + 20, 4);
+        for (std::uint64_t offset = 0; offset + 4 <= size; offset += 4) {
+            const std::uint64_t word = Get(image.file, data + offset, 4);
+            if ((word & 0xFC000000) == 0x94000000 || (word & 0xFFFFFC1F) == 0xD63F0000)
+                std::printf("0x%llx\n", static_cast<unsigned long long>(base + rva + offset));
+        }
+    }
 }
 
 // The COFF string table, which holds the section and symbol names longer than eight bytes: it
@@ -420,7 +461,8 @@ void Relocate(const char* in, const char* out, const char* base) {
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
-                 "usage: image_facts headers|base|report-base|imports|codeview|function-table EXE"
+                 "usage: image_facts "
+                 "headers|base|entry|report-base|imports|codeview|function-table|calls EXE"
                  " | sections FILE"
                  " | symbol NAME EXE"
                  " | pdb|store-key PDB | relocate IN OUT BASE\n");
@@ -455,6 +497,12 @@ int main(int argc, char** argv) {
         Sections(argv[2]);
     } else if (query == "function-table") {
         FunctionTable(Open(argv[2]));
+    } else if (query == "entry") {
+        const Image image = Open(argv[2]);
+        std::printf("0x%llx\n", static_cast<unsigned long long>(
+                                    Base(image) + Get(image.file, image.optional + 16, 4)));
+    } else if (query == "calls") {
+        Calls(Open(argv[2]));
     } else if (query == "pdb" || query == "store-key") {
         const auto [guid, age] = PdbIdentity(argv[2]);
         if (query == "pdb") {
