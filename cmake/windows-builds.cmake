@@ -2,9 +2,9 @@
 # sub-build configured from its preset in a folder of its own under this build's windows/, so
 # that nothing is written outside this build's tree.
 # Sets windows_builds, the builds' names, with windows_NAME_preset, _triplet, _runtime, _objcopy,
-# _exe and _tools for each, for its tests; and windows_freestanding_executables, the x86 images
-# with no C runtime, which this machine's wine runs and the benchmark and the docs' figures show,
-# in the table's order: GCC's i686 and x86-64, clang's i686 and x86-64.
+# _exe and _tools for each, for its tests; and windows_freestanding_executables, the images with
+# no C runtime that the benchmark and the docs' figures show, in the table's order: GCC's i686
+# and x86-64, clang's i686, x86-64 and ARM64.
 include(ExternalProject)
 # With make, a sub-build is a recursive make of this one's, and draws on its jobserver (the
 # -j of this build); with another generator it runs alone, with the jobs this build was given.
@@ -30,7 +30,7 @@ foreach(row IN LISTS rows)
   set(windows_${name}_objcopy ${objcopy})
   set(windows_${name}_exe ${folder}/array-demo.exe)
   set(windows_${name}_tools ${tools})
-  if(runtime STREQUAL "none" AND triplet MATCHES "^(i686|x86_64)-")
+  if(runtime STREQUAL "none")
     list(APPEND windows_freestanding_executables ${folder}/array-demo.exe)
   endif()
   set(missing OFF)

@@ -1,5 +1,6 @@
 // The backtrace along the frame records of the program's own code: with frame pointers kept,
-// each routine's frame pointer points at its record (x86 and x86-64).
+// each routine's frame pointer points at its record (x86, x86-64, and ARM64, whose Windows ABI
+// requires the chain).
 #include "walks/backtrace.h"
 #include "walks/frame_record.h"
 
