@@ -17,16 +17,19 @@
 //   store-key PDB       the folder a symbol store keeps PDB under: GUID digits, then age in hex
 //   relocate IN OUT BASE  a copy of IN as the loader would leave it at BASE: every base
 //                       relocation applied, and BASE recorded as the image's base
+#include "image_facts.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
+
+void (*imageFactsRefusal)() = nullptr;
 
 namespace {
 
@@ -36,15 +39,20 @@ using Bytes = std::vector<unsigned char>;
 const char* reading = "";
 
 [[noreturn]] void Fail(const std::string& why) {
+    if (imageFactsRefusal != nullptr) imageFactsRefusal();
     std::fprintf(stderr, "image_facts: %s: %s\n", reading, why.c_str());
     std::exit(1);
 }
 
 Bytes Load(const char* path) {
     reading = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot be read");
-    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) Fail("cannot be read");
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) Fail("cannot be read");
+    return bytes;
 }
 
 // Whether `size` bytes at `at` lie in the file, however large a corrupt header makes `at`.
@@ -400,12 +408,22 @@ Pdb OpenPdb(const char* path) {
         const std::uint64_t block = Get(pdb.file, map + 4 * (word * 4 / pdb.blockSize), 4);
         pdb.directory.push_back(Get(pdb.file, block * pdb.blockSize + word * 4 % pdb.blockSize, 4));
     }
+    // The directory holds the stream count, each stream's size and each stream's blocks: every
+    // count it gives must fit in what was read.
+    if (pdb.directory.empty() || pdb.directory[0] >= pdb.directory.size())
+        Fail("a PDB stream count larger than its stream directory");
+    std::uint64_t words = 1 + pdb.directory[0];
+    for (std::uint64_t s = 0; s < pdb.directory[0]; ++s) {
+        const std::uint64_t size = pdb.directory[1 + s];
+        if (size != 0xFFFFFFFF) words += (size + pdb.blockSize - 1) / pdb.blockSize;
+    }
+    if (words > pdb.directory.size()) Fail("a PDB's stream directory cut short");
     return pdb;
 }
 
 // The size of stream `index` (0 for a missing one) and the file offset of its byte `at`.
 std::uint64_t StreamSize(const Pdb& pdb, std::uint64_t index) {
-    if (pdb.directory.empty() || index >= pdb.directory[0]) return 0;
+    if (index >= pdb.directory[0]) return 0;
     const std::uint64_t size = pdb.directory[1 + index];
     return size == 0xFFFFFFFF ? 0 : size;
 }
@@ -416,7 +434,6 @@ std::uint64_t StreamOffset(const Pdb& pdb, std::uint64_t index, std::uint64_t at
     for (std::uint64_t s = 0; s < index; ++s)
         word += (StreamSize(pdb, s) + pdb.blockSize - 1) / pdb.blockSize;
     word += at / pdb.blockSize;
-    if (word >= pdb.directory.size()) Fail("a PDB's stream directory cut short");
     return pdb.directory[word] * pdb.blockSize + at % pdb.blockSize;
 }
 
@@ -471,7 +488,7 @@ void Relocate(const char* in, const char* out, const char* base) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ImageFacts(int argc, char** argv) {
     if (argc < 3) Usage();
     const std::string query = argv[1];
     if (query == "relocate" && argc == 5) {

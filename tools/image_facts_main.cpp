@@ -1,0 +1,3 @@
+#include "image_facts.h"
+
+int main(int argc, char** argv) { return ImageFacts(argc, argv); }
