@@ -3,8 +3,8 @@
 # that nothing is written outside this build's tree.
 # Sets windows_builds, the builds' names, with windows_NAME_preset, _triplet, _runtime, _objcopy,
 # _exe and _tools for each, for its tests; and windows_freestanding_executables, the images with
-# no C runtime that the benchmark and the docs' figures show, in the table's order: GCC's i686
-# and x86-64, clang's i686, x86-64 and ARM64.
+# no C runtime that the benchmark and the docs' figures show, of the builds made here, in the
+# table's order: GCC's i686 and x86-64, clang's i686, x86-64 and ARM64.
 include(ExternalProject)
 # With make, a sub-build is a recursive make of this one's, and draws on its jobserver (the
 # -j of this build); with another generator it runs alone, with the jobs this build was given.
@@ -30,9 +30,6 @@ foreach(row IN LISTS rows)
   set(windows_${name}_objcopy ${objcopy})
   set(windows_${name}_exe ${folder}/array-demo.exe)
   set(windows_${name}_tools ${tools})
-  if(runtime STREQUAL "none")
-    list(APPEND windows_freestanding_executables ${folder}/array-demo.exe)
-  endif()
   set(missing OFF)
   foreach(tool IN LISTS tools)
     find_program(TOOL_${tool} ${tool})
@@ -42,6 +39,9 @@ foreach(row IN LISTS rows)
   endforeach()
   if(missing)
     continue()
+  endif()
+  if(runtime STREQUAL "none")
+    list(APPEND windows_freestanding_executables ${folder}/array-demo.exe)
   endif()
   set(configure ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR}
     --preset ${preset})
