@@ -388,6 +388,13 @@ struct Pdb {
     std::vector<std::uint64_t> directory;  // the stream directory's words
 };
 
+// The size of stream `index`, 0 for a missing one.
+std::uint64_t StreamSize(const Pdb& pdb, std::uint64_t index) {
+    if (index >= pdb.directory[0]) return 0;
+    const std::uint64_t size = pdb.directory[1 + index];
+    return size == 0xFFFFFFFF ? 0 : size;
+}
+
 Pdb OpenPdb(const char* path) {
     static const char magic[] =
         "Microsoft C/C++ MSF 7.00\r\n\x1a"
@@ -413,21 +420,13 @@ Pdb OpenPdb(const char* path) {
     if (pdb.directory.empty() || pdb.directory[0] >= pdb.directory.size())
         Fail("a PDB stream count larger than its stream directory");
     std::uint64_t words = 1 + pdb.directory[0];
-    for (std::uint64_t s = 0; s < pdb.directory[0]; ++s) {
-        const std::uint64_t size = pdb.directory[1 + s];
-        if (size != 0xFFFFFFFF) words += (size + pdb.blockSize - 1) / pdb.blockSize;
-    }
+    for (std::uint64_t s = 0; s < pdb.directory[0]; ++s)
+        words += (StreamSize(pdb, s) + pdb.blockSize - 1) / pdb.blockSize;
     if (words > pdb.directory.size()) Fail("a PDB's stream directory cut short");
     return pdb;
 }
 
-// The size of stream `index` (0 for a missing one) and the file offset of its byte `at`.
-std::uint64_t StreamSize(const Pdb& pdb, std::uint64_t index) {
-    if (index >= pdb.directory[0]) return 0;
-    const std::uint64_t size = pdb.directory[1 + index];
-    return size == 0xFFFFFFFF ? 0 : size;
-}
-
+// The file offset of byte `at` of stream `index`.
 std::uint64_t StreamOffset(const Pdb& pdb, std::uint64_t index, std::uint64_t at) {
     if (at >= StreamSize(pdb, index)) Fail("a PDB stream cut short");
     std::uint64_t word = 1 + pdb.directory[0];
