@@ -3,9 +3,11 @@
 # the triplet, the emulator and the processor. The compiler is Debian's g++-<triplet>, or
 # clang++ when given (-DCMAKE_CXX_COMPILER=clang++), which builds for the same triplet with that
 # GCC's libraries. Either way the binutils are the triplet's.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/linux-cross.txt row REGEX "^${LINUX_ARCH} ")
-string(REGEX REPLACE "[ ]+" ";" row "${row}")
-list(POP_FRONT row arch LINUX_TRIPLET QEMU_ARCH CMAKE_SYSTEM_PROCESSOR)
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/table
+  ${CMAKE_CURRENT_LIST_DIR}/linux-cross.txt arch=${LINUX_ARCH} triplet qemu processor
+  OUTPUT_VARIABLE row OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE " " ";" row "${row}")
+list(POP_FRONT row LINUX_TRIPLET QEMU_ARCH CMAKE_SYSTEM_PROCESSOR)
 set(CMAKE_SYSTEM_NAME Linux)
 if(NOT CMAKE_CXX_COMPILER)
   set(CMAKE_CXX_COMPILER ${LINUX_TRIPLET}-g++)

@@ -1,10 +1,11 @@
 # Every Windows build of windows-builds.txt, where the tools that make it are installed: each a
 # sub-build configured from its preset in a folder of its own under this build's windows/, so
 # that nothing is written outside this build's tree.
-# Sets windows_builds, the builds' names, with windows_NAME_preset, _triplet, _runtime, _objcopy,
-# _exe and _tools for each, for its tests; and windows_freestanding_executables, the images with
-# no C runtime that the benchmark and the docs' figures show, of the builds made here, in the
-# table's order: GCC's i686 and x86-64, clang's i686, x86-64 and ARM64.
+# Sets windows_builds, the builds' names, with windows_NAME_FIELD for each of their fields and
+# their machines' (windows_fields), and windows_NAME_exe and _tools (what makes it: its own tools
+# and its machine's binutils), for its tests; and windows_freestanding_executables, the images
+# with no C runtime that the benchmark and the docs' figures show, of the builds made here, in
+# the table's order: GCC's i686 and x86-64, clang's i686, x86-64 and ARM64.
 include(ExternalProject)
 # With make, a sub-build is a recursive make of this one's, and draws on its jobserver (the
 # -j of this build); with another generator it runs alone, with the jobs this build was given.
@@ -15,19 +16,29 @@ else()
   set(build_command ${CMAKE_COMMAND} --build <BINARY_DIR>)
   set(alone ON)
 endif()
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/windows-builds.txt rows REGEX "^windows")
+set(windows_fields preset machine bits runtime runner objcopy strip dlltool relocated_base)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/windows-builds.txt ${CMAKE_CURRENT_LIST_DIR}/windows-machines.txt)
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/table
+  ${CMAKE_CURRENT_LIST_DIR}/windows-builds.txt name ${windows_fields} tools
+  OUTPUT_VARIABLE rows OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" rows "${rows}")
 set(windows_builds)
 set(windows_freestanding_executables)
 foreach(row IN LISTS rows)
-  string(REGEX REPLACE "[ ]+" ";" fields "${row}")
-  list(POP_FRONT fields name preset triplet runtime release objcopy)
-  set(tools ${objcopy} ${fields})
+  string(REPLACE " " ";" values "${row}")
+  list(POP_FRONT values name)
+  foreach(field IN LISTS windows_fields)
+    list(POP_FRONT values windows_${name}_${field})
+  endforeach()
+  set(tools ${windows_${name}_objcopy} ${values})
+  if(NOT windows_${name}_dlltool STREQUAL "-")
+    list(APPEND tools ${windows_${name}_dlltool})
+  endif()
+  set(preset ${windows_${name}_preset})
+  set(runtime ${windows_${name}_runtime})
   set(folder ${CMAKE_BINARY_DIR}/windows/${name})
   list(APPEND windows_builds ${name})
-  set(windows_${name}_preset ${preset})
-  set(windows_${name}_triplet ${triplet})
-  set(windows_${name}_runtime ${runtime})
-  set(windows_${name}_objcopy ${objcopy})
   set(windows_${name}_exe ${folder}/array-demo.exe)
   set(windows_${name}_tools ${tools})
   set(missing OFF)
