@@ -11,6 +11,7 @@
 //   codeview EXE        GUID, age and PDB name of the image's CodeView record
 //   function-table EXE  each function-table entry's begin and end address, one entry a line
 //   calls EXE           the address of each call instruction of an ARM64 image, one a line
+//   format FILE         PE or ELF: the kind of file it is (any other is refused)
 //   sections FILE       each section's name and size, of a PE image or an ELF file
 //   symbol NAME EXE     the address of NAME in a PE image's COFF symbol table, where it has one
 //   pdb PDB             the GUID and age of a PDB, which must hold debug information
@@ -30,6 +31,7 @@
 #include <vector>
 
 void (*imageFactsRefusal)() = nullptr;
+void (*imageFactsRead)(std::uint64_t, std::size_t) = nullptr;
 
 namespace {
 
@@ -60,12 +62,16 @@ bool Inside(const Bytes& file, std::uint64_t at, std::size_t size) {
     return at <= file.size() && size <= file.size() - at;
 }
 
+// Every read of the file's bytes: none lies outside it.
 std::uint64_t Get(const Bytes& file, std::uint64_t at, std::size_t size) {
     if (!Inside(file, at, size)) Fail("file cut short");
+    if (imageFactsRead != nullptr) imageFactsRead(at, size);
     std::uint64_t value = 0;
     for (std::size_t i = size; i-- > 0;) value = value << 8 | file[at + i];
     return value;
 }
+
+char Byte(const Bytes& file, std::uint64_t at) { return static_cast<char>(Get(file, at, 1)); }
 
 void Put(Bytes& file, std::uint64_t at, std::size_t size, std::uint64_t value) {
     if (!Inside(file, at, size)) Fail("file cut short");
@@ -149,7 +155,7 @@ std::uint64_t FileOffset(const Image& image, std::uint64_t rva) {
 // The NUL-terminated text at file offset `at`.
 std::string TextAtOffset(const Bytes& file, std::uint64_t at) {
     std::string text;
-    for (; Get(file, at, 1) != 0; ++at) text += static_cast<char>(file[at]);
+    for (; Get(file, at, 1) != 0; ++at) text += Byte(file, at);
     return text;
 }
 
@@ -234,7 +240,8 @@ std::string GuidAt(const Bytes& file, std::uint64_t at) {
     std::string guid = Hex(Get(file, at, 4), 8);
     guid.append("-").append(Hex(Get(file, at + 4, 2), 4));
     guid.append("-").append(Hex(Get(file, at + 6, 2), 4)).append("-");
-    for (int i = 8; i < 16; ++i) guid.append(i == 10 ? "-" : "").append(Hex(file[at + i], 2));
+    for (int i = 8; i < 16; ++i)
+        guid.append(i == 10 ? "-" : "").append(Hex(Get(file, at + i, 1), 2));
     return guid;
 }
 
@@ -302,30 +309,29 @@ void Calls(const Image& image) {
 // The COFF string table, which holds the section and symbol names longer than eight bytes: it
 // follows the symbol table, which a PE image keeps where its linker left one.
 std::string CoffName(const Image& image, std::uint64_t at) {
-    std::string name;
-    if (Get(image.file, at, 4) == 0 || image.file[at] == '/') {
+    // Eight bytes, NUL-padded: a name, or "/" and the decimal offset of one.
+    std::string field;
+    for (std::uint64_t c = at; c < at + 8; ++c) field += Byte(image.file, c);
+    field.resize(std::strlen(field.c_str()));
+    if (Get(image.file, at, 4) == 0 || field.starts_with('/')) {
         const std::uint64_t strings =
             Get(image.file, image.pe + 12, 4) + 18 * Get(image.file, image.pe + 16, 4);
-        const std::uint64_t offset =
-            image.file[at] == '/'
-                ? std::strtoull(std::string(&image.file[at + 1], &image.file[at + 8]).c_str(),
-                                nullptr, 10)
-                : Get(image.file, at + 4, 4);
+        const std::uint64_t offset = field.starts_with('/')
+                                         ? std::strtoull(field.c_str() + 1, nullptr, 10)
+                                         : Get(image.file, at + 4, 4);
         return TextAtOffset(image.file, strings + offset);
     }
-    for (std::uint64_t c = at; c < at + 8 && image.file[c] != 0; ++c)
-        name += static_cast<char>(image.file[c]);
-    return name;
+    return field;
 }
 
 bool IsElf(const Bytes& file) {
-    return file.size() > 0x40 && std::memcmp(file.data(), "\177ELF", 4) == 0;
+    return file.size() > 0x40 && Get(file, 0, 4) == 0x464C457F;  // "\177ELF"
 }
 
 // An ELF file's sections, from its section headers: little-endian, 32- or 64-bit.
-void ElfSections(const Bytes& file) {
-    if (file[5] != 1) Fail("a big-endian ELF file, which this reader does not read");
-    const bool wide = file[4] == 2;
+void ElfSections(const Bytes& file, bool list = true) {
+    if (Byte(file, 5) != 1) Fail("a big-endian ELF file, which this reader does not read");
+    const bool wide = Byte(file, 4) == 2;
     const std::uint64_t table = Get(file, wide ? 0x28 : 0x20, wide ? 8 : 4);
     const std::uint64_t entry = Get(file, wide ? 0x3A : 0x2E, 2);
     const std::uint64_t count = Get(file, wide ? 0x3C : 0x30, 2);
@@ -345,7 +351,19 @@ void ElfSections(const Bytes& file) {
     for (std::uint64_t i = 1; i < count; ++i) {
         const std::string name =
             TextAtOffset(file, offset(names) + Get(file, table + entry * i, 4));
-        std::printf("%s %llu\n", name.c_str(), static_cast<unsigned long long>(size(i)));
+        if (list) std::printf("%s %llu\n", name.c_str(), static_cast<unsigned long long>(size(i)));
+    }
+}
+
+// PE or ELF, as the file is: either is read whole as the other queries read it.
+void Format(const char* path) {
+    Bytes file = Load(path);
+    if (IsElf(file)) {
+        ElfSections(file, false);
+        std::printf("ELF\n");
+    } else {
+        ImageOf(std::move(file));
+        std::printf("PE\n");
     }
 }
 
@@ -401,8 +419,8 @@ Pdb OpenPdb(const char* path) {
         "DS\0\0";
     Pdb pdb;
     pdb.file = Load(path);
-    if (pdb.file.size() < 56 || std::memcmp(pdb.file.data(), magic, sizeof magic) != 0)
-        Fail("not a PDB (MSF 7.0)");
+    for (std::uint64_t i = 0; i < sizeof magic; ++i)
+        if (pdb.file.size() < 56 || Byte(pdb.file, i) != magic[i]) Fail("not a PDB (MSF 7.0)");
     pdb.blockSize = Get(pdb.file, 32, 4);
     const std::uint64_t directoryBytes = Get(pdb.file, 44, 4);
     if (pdb.blockSize != 512 && pdb.blockSize != 1024 && pdb.blockSize != 2048 &&
@@ -479,7 +497,7 @@ void Relocate(const char* in, const char* out, const char* base) {
     std::fprintf(stderr,
                  "usage: image_facts "
                  "headers|base|entry|report-base|imports|codeview|function-table|calls EXE"
-                 " | sections FILE"
+                 " | format|sections FILE"
                  " | symbol NAME EXE"
                  " | pdb|store-key PDB | relocate IN OUT BASE\n");
     std::exit(2);
@@ -511,6 +529,8 @@ int ImageFacts(int argc, char** argv) {
         CodeView(Open(argv[2]));
     } else if (query == "sections") {
         Sections(argv[2]);
+    } else if (query == "format") {
+        Format(argv[2]);
     } else if (query == "function-table") {
         FunctionTable(Open(argv[2]));
     } else if (query == "entry") {

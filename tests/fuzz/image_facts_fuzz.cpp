@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image_facts.h"
+#include "image_facts_queries.h"
 
 namespace {
 
@@ -17,21 +18,7 @@ struct Refused {};
 
 [[noreturn]] void Refuse() { throw Refused{}; }
 
-std::string input;  // the file the queries read, "@" in their words
-
-const std::vector<std::vector<std::string>> queries = {{"headers", "@"},
-                                                       {"base", "@"},
-                                                       {"entry", "@"},
-                                                       {"report-base", "@"},
-                                                       {"imports", "@"},
-                                                       {"codeview", "@"},
-                                                       {"calls", "@"},
-                                                       {"function-table", "@"},
-                                                       {"sections", "@"},
-                                                       {"pdb", "@"},
-                                                       {"store-key", "@"},
-                                                       {"symbol", "ProgramEntry", "@"},
-                                                       {"relocate", "@", "/dev/null", "0x1230000"}};
+std::string input;  // the file the queries read
 
 }  // namespace
 
@@ -49,13 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* file = std::fopen(input.c_str(), "wb");
     if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();
-    for (std::vector<std::string> words : queries) {
-        std::vector<char*> argv{nullptr};
-        for (std::string& word : words) {
-            if (word == "@") word = input;
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
+    for (std::vector<std::string> words : imageFactsQueries) {
+        std::vector<char*> argv = QueryArguments(words, input);
         try {
             ImageFacts(static_cast<int>(argv.size() - 1), argv.data());
         } catch (const Refused&) {
