@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,10 +94,12 @@ TEST(CompleteRun, WritesTheTwelveLinesAndExitsZero) {
     }
 }
 
-// On a sequenced-packet socket every write arrives as one message of its own.
+// On a datagram socket every write arrives as one datagram of its own, an empty write as an
+// empty one; with the run over, the queue holds them all, and then nothing (a datagram socket
+// has no end of file that an empty datagram could be taken for).
 TEST(CompleteRun, WritesEachLineInOneWrite) {
     int ends[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, ends), 0) << "the harness: no socket pair";
     Launch launch;
     launch.output = ends[1];
     const Ending ending = RunProgram(launch);
@@ -103,12 +107,14 @@ TEST(CompleteRun, WritesEachLineInOneWrite) {
     EXPECT_TRUE(ending.exited);
     EXPECT_EQ(ending.statusCode, 0);
 
-    std::vector<std::string> messages;
+    std::vector<std::string> writes;
     char message[512];
-    for (ssize_t n; (n = recv(ends[0], message, sizeof message, 0)) > 0;)
-        messages.emplace_back(message, static_cast<std::size_t>(n));
+    ssize_t n;
+    while ((n = recv(ends[0], message, sizeof message, MSG_DONTWAIT)) >= 0)
+        writes.emplace_back(message, static_cast<std::size_t>(n));
+    EXPECT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK) << std::strerror(errno);
     close(ends[0]);
-    EXPECT_EQ(messages, Lines);
+    EXPECT_EQ(writes, Lines);
 }
 
 TEST(FailedWrite, StopsAtThatLineWithTheReport) {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -141,9 +142,15 @@ Ending RunInChild(void (*body)(), std::string& errors) {
     return ending;
 }
 
-int TemporaryFile() {
-    std::string name = Settings().temporaryFolder + "/array-demo-test-XXXXXX";
-    return mkstemp(name.data());
+int TemporaryFile() { return TemporaryFileIn(Settings().temporaryFolder); }
+
+int TemporaryFileIn(const std::string& folder) {
+    std::string name = folder + "/array-demo-test-XXXXXX";
+    const int file = mkstemp(name.data());
+    if (file >= 0) return file;
+    std::fprintf(stderr, "array-demo tests: the harness cannot make a temporary file in %s: %s\n",
+                 folder.c_str(), std::strerror(errno));
+    std::exit(HarnessFailed);
 }
 
 std::string ToolOutput(std::vector<std::string> command) {

@@ -64,7 +64,11 @@ std::string ToolOutput(std::vector<std::string> command);
 // Whether the command `tool` is on the PATH (or is a path to one).
 bool ToolInstalled(const std::string& tool);
 
-// A fresh empty file; CloseTemporaryFile closes and removes it.
+// A fresh empty file, in the tests' temporary folder or in `folder`; CloseTemporaryFile closes
+// and removes it. A harness that cannot make one says so and ends the tests with HarnessFailed:
+// no program ran, so nothing is blamed on it.
 int TemporaryFile();
+int TemporaryFileIn(const std::string& folder);
+inline constexpr int HarnessFailed = 3;
 void CloseTemporaryFile(int fd);
 std::string ReadAll(int fd);

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fake_os.h"
 #include "report/report.h"
 #include "runtime/kept_call.h"
+#include "runtime/runtime.h"
+#include "support/child_process.h"
 #include "support/report_text.h"
 
 namespace {
@@ -29,8 +34,21 @@ namespace {
                             entry, 0);
 }
 
+// An address as a report shows it (the unit tests' code is linked where its symbols say).
+std::string Shown(const void* address) {
+    char digits[8];
+    FormatHex8(static_cast<std::uint32_t>(CodeAddress(reinterpret_cast<std::uintptr_t>(address))),
+               digits);
+    return std::string(digits, sizeof digits);
+}
+
+// Where each call of Nested returns to, by its depth, as the report must show them: the
+// address just after each call, innermost first.
+std::vector<std::string> returnsOf(16);
+
 // `depth` calls of itself, all from one place, then the failure.
 [[KEPT_CALL]] void Nested(int depth, FramePosition entry, FramePosition start = nullptr) {
+    returnsOf[static_cast<std::size_t>(depth)] = Shown(__builtin_return_address(0));
     if (depth > 0)
         Nested(depth - 1, entry, start);
     else
@@ -62,6 +80,9 @@ TEST(Backtrace, GoesOutwardFrameByFrameToTheEntryAndNoFurther) {
         const std::vector<std::string> lines = Backtrace(Fake.output);
         ASSERT_EQ(lines.size(), c.lines) << "depth " << c.depth << ":\n" << Fake.output;
         const auto recursion = static_cast<std::size_t>(c.depth);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i], returnsOf[i]) << "depth " << c.depth << ", line " << i;
+        }
         for (std::size_t i = 1; i < lines.size() && i < recursion; ++i) {
             EXPECT_EQ(lines[i], lines[0]) << "depth " << c.depth << ", line " << i;
         }
@@ -89,6 +110,34 @@ TEST(Backtrace, AStartThatNoLiveFrameHasGivesNoLines) {
         Nested(2, c.entryBelow ? stale : FrameOfCaller(), c.start);
         EXPECT_EQ(Backtrace(Fake.output), std::vector<std::string>{}) << c.name;
     }
+}
+
+// A failed check's report gives as its error address the one its caller resumes at, just after
+// the call. Where that is, is noted at the very call site the check is then called from.
+[[KEPT_CALL]] void NoteWhereTheCallerResumes() {
+    const std::string line = Shown(__builtin_return_address(0)) + "\n";
+    const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+    static_cast<void>(ignored);
+}
+
+[[KEPT_CALL]] void CallFromOnePlace(void (*routine)()) { routine(); }
+
+TEST(Report, ItsErrorAddressIsWhereTheFailedCheckReturnsTo) {
+    ResetConsole();
+    std::string shown;
+    const Ending ending = RunInChild(
+        [] {
+            Fake.troubledWrite = 1;
+            Fake.trouble = Trouble::Fails;
+            WriteText(ProgramOutput, "line");
+            EndLine(ProgramOutput);
+            CallFromOnePlace(NoteWhereTheCallerResumes);
+            CallFromOnePlace(CheckIo);
+        },
+        shown);
+    EXPECT_TRUE(ending.exited && ending.statusCode == 101) << shown;
+    ASSERT_GT(shown.size(), 9u) << shown;
+    EXPECT_EQ(ErrorAddress(shown.substr(9)), shown.substr(0, 8)) << shown;
 }
 
 }  // namespace
