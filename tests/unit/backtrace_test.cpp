@@ -120,7 +120,10 @@ TEST(Backtrace, AStartThatNoLiveFrameHasGivesNoLines) {
     static_cast<void>(ignored);
 }
 
-[[KEPT_CALL]] void CallFromOnePlace(void (*routine)()) { routine(); }
+// The routine that CallFromOnePlace calls, which the optimiser cannot know, so that it keeps one
+// call instruction for both.
+void (*volatile routineToCall)() = nullptr;
+[[KEPT_CALL]] void CallFromOnePlace() { routineToCall(); }
 
 TEST(Report, ItsErrorAddressIsWhereTheFailedCheckReturnsTo) {
     ResetConsole();
@@ -131,8 +134,10 @@ TEST(Report, ItsErrorAddressIsWhereTheFailedCheckReturnsTo) {
             Fake.trouble = Trouble::Fails;
             WriteText(ProgramOutput, "line");
             EndLine(ProgramOutput);
-            CallFromOnePlace(NoteWhereTheCallerResumes);
-            CallFromOnePlace(CheckIo);
+            routineToCall = NoteWhereTheCallerResumes;
+            CallFromOnePlace();
+            routineToCall = CheckIo;
+            CallFromOnePlace();
         },
         shown);
     EXPECT_TRUE(ending.exited && ending.statusCode == 101) << shown;
