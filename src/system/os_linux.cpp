@@ -1,36 +1,26 @@
-// The Linux x86-64 layer of the freestanding build: the program's own system calls, with no C
-// library beneath them.
+// The Linux layer of the freestanding build: the program's own system calls, with no C library
+// beneath them (linux_calls.h).
+#include "system/linux_calls.h"
 #include "system/os.h"
 
 namespace {
 
-constexpr long SysWrite = 1;
-constexpr long SysRtSigaction = 13;
-constexpr long SysExitGroup = 231;
 constexpr long SigPipe = 13;
 constexpr long SigXfsz = 25;
 constexpr unsigned long SigIgnore = 1;
+constexpr long SignalSetSize = 8;  // the kernel's set of 64 signals
 
-// The kernel's own sigaction layout, not the C library's.
+// The kernel's own sigaction, not the C library's. Its fields lie in another order on some
+// processors, but the handler comes first on all of these, and the rest are zero: the flags, the
+// restorer where there is one, and the mask, which is the last.
 struct KernelSigaction {
     unsigned long handler;
-    unsigned long flags;
-    unsigned long restorer;
-    unsigned long mask;
+    unsigned long rest[2 + SignalSetSize / sizeof(unsigned long)];
 };
 
-long SystemCall(long number, long first, long second, long third, long fourth = 0) {
-    long result;
-    asm volatile("mov %5, %%r10\n\tsyscall"
-                 : "=a"(result)
-                 : "a"(number), "D"(first), "S"(second), "d"(third), "r"(fourth)
-                 : "rcx", "r10", "r11", "memory");
-    return result;
-}
-
 void Ignore(long signal) {
-    const KernelSigaction ignore{SigIgnore, 0, 0, 0};
-    SystemCall(SysRtSigaction, signal, reinterpret_cast<long>(&ignore), 0, sizeof ignore.mask);
+    const KernelSigaction ignore{SigIgnore, {}};
+    LinuxCall(LinuxCalls.rtSigaction, signal, reinterpret_cast<long>(&ignore), 0, SignalSetSize);
 }
 
 }  // namespace
@@ -42,9 +32,8 @@ void OsStartUp() {
 
 OsHandle OsStandardOutput() { return 1; }
 
-// The kernel returns a count, or a negative error number.
 bool OsWrite(OsHandle handle, const char* bytes, std::uint32_t size, std::uint64_t& written) {
-    const long result = SystemCall(SysWrite, handle, reinterpret_cast<long>(bytes), size);
+    const long result = LinuxCall(LinuxCalls.write, handle, reinterpret_cast<long>(bytes), size, 0);
     written = WrittenCount(result);
     return result >= 0;
 }
@@ -55,6 +44,6 @@ bool OsConsoleOutputCodePage(OsHandle, std::uint32_t&) { return false; }
 std::uintptr_t OsCodeAddressBias() { return 0; }
 
 void OsExit(std::uint32_t status) {
-    SystemCall(SysExitGroup, status, 0, 0);
+    LinuxCall(LinuxCalls.exitGroup, status, 0, 0, 0);
     __builtin_unreachable();
 }
