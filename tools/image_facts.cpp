@@ -13,6 +13,7 @@
 //   calls EXE           the address of each call instruction of an ARM64 image, one a line
 //   format FILE         PE or ELF: the kind of file it is (any other is refused)
 //   sections FILE       each section's name and size, of a PE image or an ELF file
+//   symbols ELF         the name of each symbol of an ELF file, one a line (none if stripped)
 //   symbol NAME EXE     the address of NAME in a PE image's COFF symbol table, where it has one
 //   pdb PDB             the GUID and age of a PDB, which must hold debug information
 //   store-key PDB       the folder a symbol store keeps PDB under: GUID digits, then age in hex
@@ -328,30 +329,81 @@ bool IsElf(const Bytes& file) {
     return file.size() > 0x40 && Get(file, 0, 4) == 0x464C457F;  // "\177ELF"
 }
 
-// An ELF file's sections, from its section headers: little-endian, 32- or 64-bit.
-void ElfSections(const Bytes& file, bool list = true) {
-    if (Byte(file, 5) != 1) Fail("a big-endian ELF file, which this reader does not read");
-    const bool wide = Byte(file, 4) == 2;
-    const std::uint64_t table = Get(file, wide ? 0x28 : 0x20, wide ? 8 : 4);
-    const std::uint64_t entry = Get(file, wide ? 0x3A : 0x2E, 2);
-    const std::uint64_t count = Get(file, wide ? 0x3C : 0x30, 2);
-    const std::uint64_t names = Get(file, wide ? 0x3E : 0x32, 2);
-    const auto offset = [&](std::uint64_t i) {
-        return Get(file, table + entry * i + (wide ? 24 : 16), wide ? 8 : 4);
-    };
-    const auto size = [&](std::uint64_t i) {
-        return Get(file, table + entry * i + (wide ? 32 : 20), wide ? 8 : 4);
-    };
-    if (!Inside(file, table, entry * count)) Fail("file cut short");
-    // Every section with data in the file has all of it there.
-    for (std::uint64_t i = 1; i < count; ++i) {
-        const bool noBits = Get(file, table + entry * i + 4, 4) == 8;
-        if (!noBits && !Inside(file, offset(i), size(i))) Fail("file cut short");
+// An ELF file's section table, 32- or 64-bit, in either byte order: little-endian, or, where
+// its header says so (as on s390x), big-endian.
+struct Elf {
+    const Bytes& file;
+    bool bigEndian = false;
+    bool wide = false;
+    std::uint64_t table = 0;
+    std::uint64_t entry = 0;
+    std::uint64_t count = 0;
+
+    std::uint64_t Field(std::uint64_t at, std::size_t size) const {
+        const std::uint64_t value = Get(file, at, size);
+        if (!bigEndian) return value;
+        std::uint64_t swapped = 0;
+        for (std::size_t i = 0; i < size; ++i) swapped = swapped << 8 | (value >> 8 * i & 0xFF);
+        return swapped;
     }
-    for (std::uint64_t i = 1; i < count; ++i) {
+    // Field `narrow` of section i's header in a 32-bit file, at `far` in a 64-bit one; the
+    // address-sized fields are twice as wide there.
+    std::uint64_t Section(std::uint64_t i, std::uint64_t narrow, std::uint64_t far,
+                          bool addressSized) const {
+        return Field(table + entry * i + (wide ? far : narrow), addressSized && wide ? 8 : 4);
+    }
+    std::uint64_t Type(std::uint64_t i) const { return Section(i, 4, 4, false); }
+    std::uint64_t Offset(std::uint64_t i) const { return Section(i, 16, 24, true); }
+    std::uint64_t Size(std::uint64_t i) const { return Section(i, 20, 32, true); }
+    std::uint64_t Link(std::uint64_t i) const { return Section(i, 24, 40, false); }
+};
+
+// The section table, every section with data in the file having all of it there.
+Elf OpenElf(const Bytes& file) {
+    Elf elf{file};
+    const char order = Byte(file, 5);
+    if (order != 1 && order != 2) Fail("an ELF file of no byte order");
+    elf.bigEndian = order == 2;
+    elf.wide = Byte(file, 4) == 2;
+    elf.table = elf.Field(elf.wide ? 0x28 : 0x20, elf.wide ? 8 : 4);
+    elf.entry = elf.Field(elf.wide ? 0x3A : 0x2E, 2);
+    elf.count = elf.Field(elf.wide ? 0x3C : 0x30, 2);
+    if (!Inside(file, elf.table, elf.entry * elf.count)) Fail("file cut short");
+    for (std::uint64_t i = 1; i < elf.count; ++i) {
+        const bool noBits = elf.Type(i) == 8;
+        if (!noBits && !Inside(file, elf.Offset(i), elf.Size(i))) Fail("file cut short");
+    }
+    return elf;
+}
+
+// Each section's name and size, a line each, where `list` says.
+void ElfSections(const Bytes& file, bool list = true) {
+    const Elf elf = OpenElf(file);
+    const std::uint64_t names = elf.Field(elf.wide ? 0x3E : 0x32, 2);
+    for (std::uint64_t i = 1; i < elf.count; ++i) {
         const std::string name =
-            TextAtOffset(file, offset(names) + Get(file, table + entry * i, 4));
-        if (list) std::printf("%s %llu\n", name.c_str(), static_cast<unsigned long long>(size(i)));
+            TextAtOffset(file, elf.Offset(names) + elf.Section(i, 0, 0, false));
+        if (list)
+            std::printf("%s %llu\n", name.c_str(), static_cast<unsigned long long>(elf.Size(i)));
+    }
+}
+
+// The name of every symbol of an ELF file's symbol table, a line each: none, where it is
+// stripped.
+void ElfSymbols(const char* path) {
+    const Bytes file = Load(path);
+    if (!IsElf(file)) Fail("not an ELF file");
+    const Elf elf = OpenElf(file);
+    const std::uint64_t symbolSize = elf.wide ? 24 : 16;
+    for (std::uint64_t i = 1; i < elf.count; ++i) {
+        if (elf.Type(i) != 2) continue;  // SHT_SYMTAB
+        const std::uint64_t strings = elf.Link(i);
+        if (strings >= elf.count) Fail("a symbol table whose names lie in no section");
+        for (std::uint64_t at = symbolSize; at + symbolSize <= elf.Size(i); at += symbolSize) {
+            const std::uint64_t name = elf.Field(elf.Offset(i) + at, 4);
+            if (name != 0)
+                std::printf("%s\n", TextAtOffset(file, elf.Offset(strings) + name).c_str());
+        }
     }
 }
 
@@ -529,6 +581,8 @@ int ImageFacts(int argc, char** argv) {
         CodeView(Open(argv[2]));
     } else if (query == "sections") {
         Sections(argv[2]);
+    } else if (query == "symbols") {
+        ElfSymbols(argv[2]);
     } else if (query == "format") {
         Format(argv[2]);
     } else if (query == "function-table") {

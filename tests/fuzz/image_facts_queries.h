@@ -15,6 +15,7 @@ inline const std::vector<std::vector<std::string>> imageFactsQueries = {
     {"calls", "@"},
     {"function-table", "@"},
     {"sections", "@"},
+    {"symbols", "@"},
     {"format", "@"},
     {"pdb", "@"},
     {"store-key", "@"},
