@@ -1,5 +1,6 @@
 // The walk along frame records, on made-up stacks that lie, as real ones do, above the walk's
-// own frame: each spoils one link the way a broken or stale stack would.
+// own frame: each spoils one link the way a broken or stale stack would. The records are laid
+// out as this processor's are (walks/frame_record.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,14 +13,28 @@ namespace {
 
 constexpr int Frames = 12;
 constexpr int None = -1;
+constexpr std::ptrdiff_t Spacing = 32;  // words from frame to frame: room for any record
+constexpr std::ptrdiff_t Below = 16;    // words below the first frame
 
 const void* Code(std::uintptr_t address) { return reinterpret_cast<const void*>(address); }
 
-// Frame i lies below frame i + 1, as on a real stack, and returns to 0x100 + i.
-void Link(StackFrame (&stack)[Frames]) {
-    for (int i = 0; i < Frames; ++i)
-        stack[i] = {i + 1 < Frames ? &stack[i + 1] : nullptr, Code(0x100 + i)};
-}
+// Frame i lies below frame i + 1, as on a real stack, and returns to 0x100 + i. Where the
+// processor keeps a return address in the caller's frame, frame i's lies in frame i + 1's.
+struct MadeUpStack {
+    FrameWord words[Below + Spacing * (Frames + 1)] = {};
+
+    const void* Frame(int i) const { return &words[Below + Spacing * i]; }
+    FrameWord& Next(int i) { return words[Below + Spacing * i + FrameNextWord]; }
+    FrameWord& Return(int i) {
+        return words[Below + Spacing * (FrameReturnInCaller ? i + 1 : i) + FrameReturnWord];
+    }
+    void Link() {
+        for (int i = 0; i < Frames; ++i) {
+            Next(i) = i + 1 < Frames ? Frame(i + 1) : nullptr;
+            Return(i) = Code(0x100 + i);
+        }
+    }
+};
 
 TEST(FrameWalk, StopsAtTheFirstReasonToDistrustTheNextFrame) {
     const struct {
@@ -41,26 +56,32 @@ TEST(FrameWalk, StopsAtTheFirstReasonToDistrustTheNextFrame) {
         {"stale link above the entry frame", 0, 3, 1, 10, false, 2},
     };
     for (const auto& c : cases) {
-        StackFrame stack[Frames];
-        Link(stack);
-        if (c.changedFrame != None && c.emptyReturn) stack[c.changedFrame].returnAddress = nullptr;
-        if (c.changedFrame != None && !c.emptyReturn)
-            stack[c.changedFrame].next = c.changedNext == None ? nullptr : &stack[c.changedNext];
+        MadeUpStack stack;
+        stack.Link();
+        const bool linkSpoiled = c.changedFrame != None && !c.emptyReturn;
+        if (c.changedFrame != None && c.emptyReturn) stack.Return(c.changedFrame) = nullptr;
+        if (linkSpoiled)
+            stack.Next(c.changedFrame) =
+                c.changedNext == None ? nullptr : stack.Frame(c.changedNext);
 
+        // A return address kept in the caller's frame is not read where the link to that frame
+        // is in doubt: the spoiled frame's own is not taken.
+        const int lines = FrameReturnInCaller && linkSpoiled ? c.lines - 1 : c.lines;
         std::vector<std::uintptr_t> expected;
-        for (int i = 0; i < c.lines; ++i) expected.push_back(0x100 + c.start + i);
+        for (int i = 0; i < lines; ++i) expected.push_back(0x100 + c.start + i);
         std::uintptr_t addresses[9] = {};
-        const int count = WalkBacktrace(&stack[c.start], &stack[c.entry], addresses, 9);
+        const int count = WalkBacktrace(stack.Frame(c.start), stack.Frame(c.entry), addresses, 9);
         EXPECT_EQ(std::vector<std::uintptr_t>(addresses, addresses + count), expected) << c.name;
     }
 }
 
 // A record outside the live stack, here one in static storage, is not read at all.
 TEST(FrameWalk, ARecordBelowTheWalksOwnFrameIsNotRead) {
-    static StackFrame outside[2] = {{&outside[1], Code(0x100)}, {nullptr, Code(0x101)}};
-    StackFrame entry[1] = {};
+    static MadeUpStack outside;
+    outside.Link();
+    const FrameWord entry[1] = {};
     std::uintptr_t addresses[9] = {};
-    EXPECT_EQ(WalkBacktrace(&outside[0], &entry[0], addresses, 9), 0);
+    EXPECT_EQ(WalkBacktrace(outside.Frame(0), &entry[0], addresses, 9), 0);
 }
 
 }  // namespace
