@@ -38,7 +38,7 @@ void FlushConsoleText(ConsoleText& channel);
 
 // The run's whole cost is its output path, so the common case, text that fits, is inline:
 // appending a literal then comes down to a few moves.
-[[gnu::always_inline]] inline void AppendText(ConsoleText& channel, std::string_view text) {
+inline void AppendText(ConsoleText& channel, std::string_view text) {
     if (IoResult == 0 && channel.position + text.size() <= ConsoleBufferSize) [[likely]] {
         std::memcpy(channel.buffer + channel.position, text.data(), text.size());
         channel.position += static_cast<std::uint32_t>(text.size());

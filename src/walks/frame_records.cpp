@@ -3,19 +3,23 @@
 #include "walks/backtrace.h"
 #include "walks/frame_record.h"
 
-FramePosition CallerFrame(const void* ownFrameAddress, const void*) {
+// A call of its own, so that the routine asking has a frame of its own to give, however it is
+// optimised: clang gives a routine that calls nothing on 64-bit PowerPC, which sets up no frame
+// pointer there, its caller's register in place of one.
+[[gnu::noinline]] FramePosition CallerFrame(const void* ownFrameAddress, const void*) {
     return NextFrame(ownFrameAddress);
 }
 
 // Every record read lies between the walker's own frame and the entry's, and each next one
 // further out than the last: a stale or broken link ends the walk instead of leading it off
 // the live stack. The entry's own record is not taken: its return address leads out of the
-// program's code. The walker's own frame is the floor, so it must be a frame of its own, never
-// its caller's. A return address kept in the caller's frame is read only where that frame is
-// the entry's or below it.
+// program's code. The floor is a variable of the walker's own, which lies below every caller's
+// record (the walk calls nothing, so it may have no frame pointer of its own). A return address
+// kept in the caller's frame is read only where that frame is the entry's or below it.
 [[gnu::noinline]] int WalkBacktrace(FramePosition start, FramePosition entry,
                                     std::uintptr_t* addresses, int limit) {
-    const std::uintptr_t floor = Location(__builtin_frame_address(0));
+    const volatile char ownVariable = 0;
+    const auto floor = reinterpret_cast<std::uintptr_t>(&ownVariable);
     const void* frame = start;
     int count = 0;
     while (count < limit) {

@@ -55,8 +55,11 @@ std::vector<std::string> returnsOf(16);
         ReportFailureAtCaller(entry, start);
 }
 
-// A frame far below any that the walk runs in, gone by the time it runs.
+// A frame far below any that the walk runs in, gone by the time it runs: each of its callers
+// takes room of its own, since a frame may take as little as 8 bytes (32-bit ARM's).
 [[KEPT_CALL]] FramePosition StaleFrame(int depth) {
+    volatile char room[64] = {};
+    static_cast<void>(room);
     return depth > 0 ? StaleFrame(depth - 1) : FrameOfCaller();
 }
 
