@@ -27,6 +27,19 @@ LinuxCall:
     bx lr
     .size LinuxCall, . - LinuxCall
 
+// The compiler's division helpers call these on a division by zero; the support library's own
+// raise a signal through the C library. The program divides by no variable that may be zero:
+// one would stop it at once.
+    .globl __aeabi_idiv0
+    .globl __aeabi_ldiv0
+    .type __aeabi_idiv0, %function
+    .type __aeabi_ldiv0, %function
+__aeabi_idiv0:
+__aeabi_ldiv0:
+    udf #0
+    .size __aeabi_idiv0, . - __aeabi_idiv0
+    .size __aeabi_ldiv0, . - __aeabi_ldiv0
+
 // write, rt_sigaction, exit_group
     .section .rodata
     .balign 4
