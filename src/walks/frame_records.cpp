@@ -3,10 +3,7 @@
 #include "walks/backtrace.h"
 #include "walks/frame_record.h"
 
-// A call of its own, so that the routine asking has a frame of its own to give, however it is
-// optimised: clang gives a routine that calls nothing on 64-bit PowerPC, which sets up no frame
-// pointer there, its caller's register in place of one.
-[[gnu::noinline]] FramePosition CallerFrame(const void* ownFrameAddress, const void*) {
+FramePosition CallerFrame(const void* ownFrameAddress, const void*) {
     return NextFrame(ownFrameAddress);
 }
 

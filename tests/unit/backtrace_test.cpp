@@ -19,8 +19,14 @@
 
 namespace {
 
-// The frame of the routine that calls this one, taken as start-up takes the entry's.
+// A call that does nothing, which the optimiser cannot remove.
+[[KEPT_CALL]] void CallNothing() { asm volatile(""); }
+
+// The frame of the routine that calls this one, taken as start-up takes the entry's; a routine
+// that calls another, as start-up does, so that it has a frame of its own (clang sets up none
+// on 64-bit PowerPC for one that calls nothing, and gives its caller's frame pointer there).
 [[KEPT_CALL]] FramePosition FrameOfCaller() {
+    CallNothing();
     return CallerFrame(__builtin_frame_address(0), __builtin_return_address(0));
 }
 
