@@ -15,10 +15,7 @@ using OsHandle = int;
 // as a failed or short call rather than as a signal. Where there are signals, SIGPIPE (a reader
 // that has gone) and SIGXFSZ (a file size limit) are ignored, so that the run stops with its
 // runtime error report instead of being killed.
-// It stays a call of its own: start-up, which takes the entry's frame from its own, then calls
-// another routine, and so has a whole frame record on every processor (one that calls nothing
-// may have none, or one laid out otherwise, as on riscv64).
-[[gnu::noinline]] void OsStartUp();
+void OsStartUp();
 
 OsHandle OsStandardOutput();
 

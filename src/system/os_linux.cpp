@@ -25,7 +25,10 @@ void Ignore(long signal) {
 
 }  // namespace
 
-void OsStartUp() {
+// Kept a call of its own: start-up, which takes the entry's frame from its own, calls it, and so
+// has a whole frame record on every processor (a routine that calls nothing may have none, or
+// one laid out otherwise, as on riscv64).
+[[gnu::noinline]] void OsStartUp() {
     Ignore(SigPipe);
     Ignore(SigXfsz);
 }

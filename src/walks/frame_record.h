@@ -19,7 +19,7 @@ inline const void* NextFrame(const void* frame) {
     return static_cast<const FrameWord*>(frame)[FrameNextWord];
 }
 
-// `next` is NextFrame(frame), read once.
-inline const void* FrameReturnAddress(const void* frame, const void* next) {
-    return static_cast<const FrameWord*>(FrameReturnInCaller ? next : frame)[FrameReturnWord];
+inline const void* FrameReturnAddress(const void* frame) {
+    return static_cast<const FrameWord*>(FrameReturnInCaller ? NextFrame(frame)
+                                                             : frame)[FrameReturnWord];
 }

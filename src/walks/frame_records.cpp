@@ -21,13 +21,15 @@ FramePosition CallerFrame(const void* ownFrameAddress, const void*) {
     int count = 0;
     while (count < limit) {
         if (Location(frame) <= floor || Location(frame) >= Location(entry)) break;
-        const void* next = NextFrame(frame);
-        const bool nextIsFurtherOut = next != nullptr && Location(next) > Location(frame);
-        if (FrameReturnInCaller && !(nextIsFurtherOut && Location(next) <= Location(entry))) break;
-        const void* returnAddress = FrameReturnAddress(frame, next);
+        if (FrameReturnInCaller) {
+            const void* caller = NextFrame(frame);
+            if (Location(caller) <= Location(frame) || Location(caller) > Location(entry)) break;
+        }
+        const void* returnAddress = FrameReturnAddress(frame);
         if (returnAddress == nullptr) break;
         addresses[count++] = Location(returnAddress);
-        if (!nextIsFurtherOut) break;
+        const void* next = NextFrame(frame);
+        if (next == nullptr || Location(next) <= Location(frame)) break;
         frame = next;
     }
     return count;
