@@ -399,10 +399,10 @@ void ElfSymbols(const char* path) {
         if (elf.Type(i) != 2) continue;  // SHT_SYMTAB
         const std::uint64_t strings = elf.Link(i);
         if (strings >= elf.count) Fail("a symbol table whose names lie in no section");
-        for (std::uint64_t at = symbolSize; at + symbolSize <= elf.Size(i); at += symbolSize) {
-            const std::uint64_t name = elf.Field(elf.Offset(i) + at, 4);
-            if (name != 0)
-                std::printf("%s\n", TextAtOffset(file, elf.Offset(strings) + name).c_str());
+        const std::uint64_t table = elf.Offset(i), size = elf.Size(i), names = elf.Offset(strings);
+        for (std::uint64_t at = symbolSize; at + symbolSize <= size; at += symbolSize) {
+            const std::uint64_t name = elf.Field(table + at, 4);
+            if (name != 0) std::printf("%s\n", TextAtOffset(file, names + name).c_str());
         }
     }
 }
