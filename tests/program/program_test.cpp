@@ -219,6 +219,33 @@ TEST(FailedWrite, AFailedReportLineSilencesTheRestOfTheReport) {
     }
 }
 
+// A failed write whose error number is the length of what it was to write: where the kernel
+// returns its error number positive and marks the failure apart (64-bit PowerPC), a lost mark
+// would pass it for the whole count. EISDIR is the first line's length, EPIPE the report's
+// first line's.
+TEST(FailedWrite, AnErrorNumberOfTheLinesLengthIsNoCount) {
+    SKIP_WITHOUT("strace");
+    const std::string report = ReportOfFailedLine(1);
+    ASSERT_EQ(Lines[0].size(), std::size_t{EISDIR});
+    ASSERT_EQ(report.find("\r\n") + 2, std::size_t{EPIPE}) << report;
+    const struct {
+        const char* name;
+        const char* faultyWrites;
+        const char* fault;
+        std::string output;
+    } cases[] = {
+        {"the first line fails with EISDIR", "1", "error=EISDIR", report},
+        {"the third line and the report's first line fail with EPIPE", "3..4", "error=EPIPE",
+         FirstLines(2)},
+    };
+    for (const auto& c : cases) {
+        const Captured run = RunToFile(FaultyWrites(c.faultyWrites, c.fault));
+        EXPECT_TRUE(run.ending.exited) << c.name;
+        EXPECT_EQ(run.ending.statusCode, 101) << c.name;
+        EXPECT_EQ(run.output, c.output) << c.name;
+    }
+}
+
 int DevFull() { return open("/dev/full", O_WRONLY); }
 
 TEST(FailedWrite, EveryKindOfRefusedOutputEndsWith101) {
@@ -238,7 +265,7 @@ TEST(FailedWrite, EveryKindOfRefusedOutputEndsWith101) {
         launch.ignoreSigpipe = c.ignoreSigpipe;
         int ends[2] = {-1, -1};
         if (c.pipeReaderGone) {
-            ASSERT_EQ(pipe(ends), 0);
+            if (pipe(ends) != 0) HarnessFault("make a pipe");
             close(ends[0]);
             launch.output = ends[1];
         } else if (!c.closed) {
@@ -270,20 +297,6 @@ TEST(FailedWrite, AFileSizeLimitStopsTheRunAtTheLineItCuts) {
         EXPECT_EQ(run.ending.statusCode, 101) << c.name;
         EXPECT_EQ(run.output, FirstLines(Lines.size()).substr(0, c.limit)) << c.name;
     }
-}
-
-// A fork that fails gives -1: waiting for it must not reap some other child of the tests and
-// pass off its status as the program's.
-TEST(Harness, AFailedForkIsNoRunAndReapsNoOtherChild) {
-    const pid_t other = fork();
-    if (other == 0) _exit(7);
-    ASSERT_GT(other, 0);
-    const Ending none = WaitFor(-1);
-    EXPECT_FALSE(none.exited);
-    EXPECT_EQ(none.statusCode, NoChild);
-    const Ending ending = WaitFor(other);
-    EXPECT_TRUE(ending.exited);
-    EXPECT_EQ(ending.statusCode, 7);
 }
 
 std::vector<std::string> ShownLines(std::size_t count) {

@@ -11,12 +11,14 @@
 std::vector<std::string> Screen(const std::string& bytes) {
     std::string path = Settings().temporaryFolder + "/array-demo-screen-XXXXXX";
     const int file = mkstemp(path.data());
-    for (std::size_t at = 0; file >= 0 && at < bytes.size();) {
+    if (file < 0)
+        HarnessFault("make a temporary file for a screen in " + Settings().temporaryFolder);
+    for (std::size_t at = 0; at < bytes.size();) {
         const ssize_t n = write(file, bytes.data() + at, bytes.size() - at);
-        if (n <= 0) break;
+        if (n <= 0) HarnessFault("write a screen's file " + path);
         at += static_cast<std::size_t>(n);
     }
-    if (file >= 0) close(file);
+    close(file);
     // A server of this screen's own, on a socket of its own (one that is ending may still hold
     // an earlier one); its pane shows the file, says so, and waits to be read.
     static int screens = 0;

@@ -39,8 +39,9 @@ std::vector<std::string> Tracer(const Launch& launch) {
 // `onTerminal`: the terminal is the child's, so that timeout must leave it in the terminal's
 // foreground, where a program that sets the terminal's modes (wine's console does) may do so.
 [[noreturn]] void BecomeProgram(const Launch& launch, bool onTerminal) {
-    // A hang fails the test within two minutes; wine, say, can wait far longer for a server.
-    std::vector<std::string> words = {"timeout", "--kill-after=10", "120"};
+    // A hang fails the run within 90 s, inside the test's own limit of 120 s, so that the test
+    // says which run hung; wine, say, can wait far longer for a server.
+    std::vector<std::string> words = {"timeout", "--kill-after=10", "90"};
     if (onTerminal) words.insert(words.begin() + 1, "--foreground");
     const std::vector<std::string> tracer = Tracer(launch);
     words.insert(words.end(), tracer.begin(), tracer.end());
@@ -72,16 +73,16 @@ bool UnderWine() { return Settings().underWine; }
 
 std::string ProgramPath() { return Settings().program; }
 
+void HarnessFault(const std::string& what) {
+    std::fprintf(stderr, "array-demo tests: the harness cannot %s: %s\n", what.c_str(),
+                 std::strerror(errno));
+    std::exit(HarnessFailed);
+}
+
 Ending WaitFor(pid_t child) {
-    if (child <= 0) {
-        std::fputs("array-demo tests: no child was made to wait for\n", stderr);
-        return {false, NoChild};
-    }
+    if (child <= 0) HarnessFault("make a child process");
     int status = 0;
-    if (waitpid(child, &status, 0) != child) {
-        std::perror("array-demo tests: waiting for the child");
-        return {false, NoChild};
-    }
+    if (waitpid(child, &status, 0) != child) HarnessFault("wait for its child");
     if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
     return {false, WTERMSIG(status)};
 }
@@ -95,10 +96,8 @@ Ending RunProgram(const Launch& launch) {
 Ending RunProgramOnTerminal(Launch launch, std::string& shown) {
     shown.clear();
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
-        std::perror("array-demo tests: a pseudo-terminal");
-        return {false, NoChild};
-    }
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+        HarnessFault("open a pseudo-terminal");
     const std::string name = ptsname(terminal);
     const pid_t child = fork();
     if (child == 0) {
@@ -147,10 +146,8 @@ int TemporaryFile() { return TemporaryFileIn(Settings().temporaryFolder); }
 int TemporaryFileIn(const std::string& folder) {
     std::string name = folder + "/array-demo-test-XXXXXX";
     const int file = mkstemp(name.data());
-    if (file >= 0) return file;
-    std::fprintf(stderr, "array-demo tests: the harness cannot make a temporary file in %s: %s\n",
-                 folder.c_str(), std::strerror(errno));
-    std::exit(HarnessFailed);
+    if (file < 0) HarnessFault("make a temporary file in " + folder);
+    return file;
 }
 
 std::string ToolOutput(std::vector<std::string> command) {

@@ -28,13 +28,11 @@ struct Launch {
 
 struct Ending {
     bool exited;     // false: killed by a signal, or never started
-    int statusCode;  // the exit status, the signal, or NoChild
+    int statusCode;  // the exit status, or the signal
 };
 
-// No program ran: the child could not be made, or was not there to wait for.
-inline constexpr int NoChild = -1;
-
-// The ending of `child`, and of no other process: a failed fork (-1) is no child.
+// The ending of `child`, and of no other process. A failed fork (-1), or a wait that fails, is
+// the harness's fault (HarnessFault).
 Ending WaitFor(pid_t child);
 
 // The executable under test: ARRAY_DEMO from the environment, else the one built beside the
@@ -64,11 +62,15 @@ std::string ToolOutput(std::vector<std::string> command);
 // Whether the command `tool` is on the PATH (or is a path to one).
 bool ToolInstalled(const std::string& tool);
 
-// A fresh empty file, in the tests' temporary folder or in `folder`; CloseTemporaryFile closes
-// and removes it. A harness that cannot make one says so and ends the tests with HarnessFailed:
+// A call of the harness's own that failed (a fork, a temporary file, a pipe, a terminal): it
+// says which and why, and ends the tests with HarnessFailed, a status the program never gives;
 // no program ran, so nothing is blamed on it.
+inline constexpr int HarnessFailed = 3;
+[[noreturn]] void HarnessFault(const std::string& what);
+
+// A fresh empty file, in the tests' temporary folder or in `folder`; CloseTemporaryFile closes
+// and removes it. One that cannot be made is the harness's fault.
 int TemporaryFile();
 int TemporaryFileIn(const std::string& folder);
-inline constexpr int HarnessFailed = 3;
 void CloseTemporaryFile(int fd);
 std::string ReadAll(int fd);

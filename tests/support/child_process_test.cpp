@@ -6,18 +6,25 @@
 
 namespace {
 
-// With no temporary file for the program's output, no program is run: the harness says why and
-// ends as the harness, with a status the program never gives.
-TEST(Harness, NoTemporaryFileEndsTheTestsSayingWhy) {
-    std::string errors;
-    const Ending ending =
-        RunInChild([] { TemporaryFileIn("/nonexistent/array-demo-tests"); }, errors);
-    EXPECT_TRUE(ending.exited);
-    EXPECT_EQ(ending.statusCode, HarnessFailed);
-    EXPECT_NE(
-        errors.find("the harness cannot make a temporary file in /nonexistent/array-demo-tests"),
-        std::string::npos)
-        << errors;
+// A call of the harness that fails runs no program: the harness says which and ends as the
+// harness, with a status the program never gives. A fork that failed (-1) is waited for as no
+// child at all, so no other child of the tests is reaped and passed off as the program.
+TEST(Harness, AFailedCallEndsTheTestsSayingWhich) {
+    const struct {
+        void (*body)();
+        const char* said;
+    } cases[] = {
+        {[] { TemporaryFileIn("/nonexistent/array-demo-tests"); },
+         "the harness cannot make a temporary file in /nonexistent/array-demo-tests: "},
+        {[] { WaitFor(-1); }, "the harness cannot make a child process: "},
+    };
+    for (const auto& c : cases) {
+        std::string errors;
+        const Ending ending = RunInChild(c.body, errors);
+        EXPECT_TRUE(ending.exited) << c.said;
+        EXPECT_EQ(ending.statusCode, HarnessFailed) << c.said;
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    }
 }
 
 }  // namespace
