@@ -45,6 +45,50 @@ TEST(ByteRoutines, MoveIsRightForOverlappingRangesEitherWayRound) {
     }
 }
 
+// The routines move whole words where they can, with bytes before and after: every offset of
+// both ranges within a word and every length over a few words, each against a byte at a time,
+// with the bytes around the range untouched.
+constexpr std::size_t Span = 40;
+constexpr std::size_t Slack = 24;
+
+std::string Pattern() {
+    std::string bytes(Span + 2 * Slack, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('!' + i % 90);
+    return bytes;
+}
+
+TEST(ByteRoutines, EveryAlignmentAndLengthMovesExactlyItsBytes) {
+    const std::string original = Pattern();
+    for (std::size_t to = 0; to < 8; ++to)
+        for (std::size_t from = 0; from < 8; ++from)
+            for (std::size_t count = 0; count <= Span - 8; ++count) {
+                std::string copied = original;
+                std::string filled = original;
+                std::string expected = original;
+                expected.replace(Slack + to, count, original, Slack + from, count);
+                CopyBytes(copied.data() + Slack + to, original.data() + Slack + from, count);
+                EXPECT_EQ(copied, expected) << "copy " << to << " " << from << " " << count;
+                FillBytes(filled.data() + Slack + to, 0x1AB, count);
+                EXPECT_EQ(filled, original.substr(0, Slack + to) + std::string(count, '\xAB') +
+                                      original.substr(Slack + to + count))
+                    << "fill " << to << " " << count;
+            }
+}
+
+TEST(ByteRoutines, MoveIsRightForEveryOverlapAndAlignment) {
+    const std::string original = Pattern();
+    for (std::size_t to = 0; to < 2 * Slack; ++to)
+        for (std::size_t from = 0; from < 2 * Slack; ++from)
+            for (const std::size_t count : {std::size_t{1}, std::size_t{7}, std::size_t{9},
+                                            std::size_t{17}, std::size_t{Span}}) {
+                std::string bytes = original;
+                std::string expected = original;
+                expected.replace(to, count, original.substr(from, count));
+                MoveBytes(bytes.data() + to, bytes.data() + from, count);
+                EXPECT_EQ(bytes, expected) << to << " " << from << " " << count;
+            }
+}
+
 TEST(ByteRoutines, CompareOrdersAsUnsignedBytes) {
     const struct {
         const char* first;
