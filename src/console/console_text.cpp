@@ -66,6 +66,6 @@ void WriteTextAcrossBuffers(ConsoleText& channel, std::string_view text) {
 
 void WriteIntegerAcrossBuffers(ConsoleText& channel, std::int32_t value) {
     char digits[LongestInteger];
-    const auto result = std::to_chars(digits, digits + LongestInteger, value);
-    WriteText(channel, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    const char* const end = DecimalDigits(digits, value);
+    WriteText(channel, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }

@@ -1,7 +1,7 @@
 // Buffered text channels on standard output with a sticky I/O error.
 #pragma once
 
-#include <charconv>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -79,12 +79,51 @@ void WriteIntegerAcrossBuffers(ConsoleText& channel, std::int32_t value);
 
 inline constexpr std::uint32_t LongestInteger = 11;  // "-2147483648"
 
-// Decimal, minus sign for a negative value, nothing else. Where the longest value fits, the
-// digits go straight into the buffer.
+// The hundred two-digit numbers, "00" to "99", in one read-only table.
+inline constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Two digits before the given end; gives their start.
+inline char* WritePair(char* end, std::uint32_t pair) {
+    *--end = DigitPairs[2 * pair + 1];
+    *--end = DigitPairs[2 * pair];
+    return end;
+}
+
+// Decimal, minus sign for a negative value, nothing else, at start (with room for the longest);
+// gives the end. Two digits at a time from the last, as std::to_chars does, but from a table of
+// its own: libstdc++'s copies its table onto the stack in each call that GCC 14 and later do
+// not inline.
+inline char* DecimalDigits(char* start, std::int32_t value) {
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *start++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    std::uint32_t count = 1;
+    std::uint32_t rest = magnitude;
+    for (; rest >= 100; rest /= 100) count += 2;
+    char* const end = start + count + (rest >= 10 ? 1 : 0);
+    char* digit = end;
+    for (; magnitude >= 100; magnitude /= 100) digit = WritePair(digit, magnitude % 100);
+    if (magnitude >= 10)
+        WritePair(digit, magnitude);
+    else
+        *--digit = static_cast<char>('0' + magnitude);
+    return end;
+}
+
+// Where the longest value fits, the digits go straight into the buffer.
 inline void WriteInteger(ConsoleText& channel, std::int32_t value) {
     if (IoResult == 0 && channel.position + LongestInteger <= ConsoleBufferSize) [[likely]] {
         char* const start = channel.buffer + channel.position;
-        const char* const end = std::to_chars(start, start + LongestInteger, value).ptr;
+        const char* const end = DecimalDigits(start, value);
         channel.position += static_cast<std::uint32_t>(end - start);
         return;
     }
