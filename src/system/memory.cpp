@@ -107,7 +107,10 @@ void* FillBytes(void* destination, int value, std::size_t count) {
     auto* to = static_cast<unsigned char*>(destination);
     const auto byte = static_cast<unsigned char>(value);
     for (std::size_t head = HeadBytes(to, to, count); head > 0; --head, --count) *to++ = byte;
-    const MovedWord word = byte * (~Word{0} / 0xFF);  // the byte in every byte of a word
+    // The byte in every byte of a word, by shifts: riscv64's g++ keeps a multiplier among its
+    // small constants, which ld then maps with the writable data, in one writable code segment.
+    Word word = byte;
+    for (std::size_t bits = 8; bits < 8 * WordSize; bits *= 2) word |= word << bits;
     if (WordsFit(to, to))
         for (; count >= WordSize; count -= WordSize, to += WordSize)
             *reinterpret_cast<MovedWord*>(to) = word;
