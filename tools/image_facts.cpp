@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,15 +40,11 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // The file being read, which every refusal names.
-const char* reading = "";
+std::string reading;
 
-[[noreturn]] void Fail(const std::string& why) {
-    if (imageFactsRefusal != nullptr) imageFactsRefusal();
-    std::fprintf(stderr, "image_facts: %s: %s\n", reading, why.c_str());
-    std::exit(1);
-}
+[[noreturn]] void Fail(const std::string& why) { throw ImageFactsRefusal(reading + ": " + why); }
 
-Bytes Load(const char* path) {
+Bytes Load(const std::string& path) {
     reading = path;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
@@ -113,7 +110,7 @@ Image ImageOf(Bytes file) {
     return image;
 }
 
-Image Open(const char* path) { return ImageOf(Load(path)); }
+Image Open(const std::string& path) { return ImageOf(Load(path)); }
 
 std::uint64_t BaseOffset(const Image& image) { return image.optional + (image.plus ? 24 : 28); }
 std::size_t BaseSize(const Image& image) { return image.plus ? 8 : 4; }
@@ -180,26 +177,26 @@ std::string Joined(std::vector<std::string> words) {
 std::uint64_t Machine(const Image& image) { return Get(image.file, image.pe + 4, 2); }
 constexpr std::uint64_t Arm64 = 0xAA64;
 
-void Headers(const Image& image) {
+image_facts::Headers HeadersOf(const Image& image) {
+    image_facts::Headers headers;
     const std::uint64_t machine = Machine(image);
-    std::printf("machine %s\n", machine == 0x14C    ? "i386"
-                                : machine == 0x8664 ? "x86-64"
-                                : machine == Arm64  ? "arm64"
-                                                    : Hex(machine, 4).c_str());
-    std::printf("magic %s\n", image.plus ? "PE32+" : "PE32");
-    std::printf("subsystem %u\n", static_cast<unsigned>(Get(image.file, image.optional + 68, 2)));
+    headers.machine = machine == 0x14C    ? "i386"
+                      : machine == 0x8664 ? "x86-64"
+                      : machine == Arm64  ? "arm64"
+                                          : Hex(machine, 4);
+    headers.magic = image.plus ? "PE32+" : "PE32";
+    headers.subsystem = static_cast<unsigned>(Get(image.file, image.optional + 68, 2));
     const std::uint64_t flags = Get(image.file, image.optional + 70, 2);
     const std::pair<unsigned, const char*> names[] = {
         {0x0020, "HIGH_ENTROPY_VA"}, {0x0040, "DYNAMIC_BASE"},         {0x0080, "FORCE_INTEGRITY"},
         {0x0100, "NX_COMPAT"},       {0x0200, "NO_ISOLATION"},         {0x0400, "NO_SEH"},
         {0x0800, "NO_BIND"},         {0x1000, "APPCONTAINER"},         {0x2000, "WDM_DRIVER"},
         {0x4000, "GUARD_CF"},        {0x8000, "TERMINAL_SERVER_AWARE"}};
-    std::vector<std::string> set;
     for (const auto& [bit, name] : names)
-        if (flags & bit) set.push_back(name);
-    std::printf("flags %s\n", Joined(set).c_str());
+        if (flags & bit) headers.flags.push_back(name);
+    std::sort(headers.flags.begin(), headers.flags.end());
     // The resource directory's first level: one entry a resource type, named or numbered.
-    std::vector<std::string> types;
+    std::vector<std::string>& types = headers.resourceTypes;
     const Directory resources = DirectoryOf(image, ResourceTable);
     if (resources.size != 0) {
         const std::uint64_t at = FileOffset(image, resources.rva);
@@ -209,12 +206,14 @@ void Headers(const Image& image) {
             types.push_back(id & 0x80000000 ? "named" : std::to_string(id));
         }
     }
-    std::printf("resource types %s\n", Joined(types).c_str());
+    std::sort(types.begin(), types.end());
+    return headers;
 }
 
-void Imports(const Image& image) {
-    std::vector<std::string> dlls;
-    std::vector<std::string> services;
+image_facts::Imports ImportsOf(const Image& image) {
+    image_facts::Imports listed;
+    std::vector<std::string>& dlls = listed.dlls;
+    std::vector<std::string>& services = listed.services;
     const Directory imports = DirectoryOf(image, ImportTable);
     const std::size_t thunkSize = image.plus ? 8 : 4;
     const std::uint64_t byOrdinal = image.plus ? 1ULL << 63 : 1ULL << 31;
@@ -231,7 +230,9 @@ void Imports(const Image& image) {
                                    : TextAt(image, (thunk & 0x7FFFFFFF) + 2));
         }
     }
-    std::printf("%s\n%s\n", Joined(dlls).c_str(), Joined(services).c_str());
+    std::sort(dlls.begin(), dlls.end());
+    std::sort(services.begin(), services.end());
+    return listed;
 }
 
 // A GUID as Windows writes it: its first three fields are stored little-endian.
@@ -246,17 +247,15 @@ std::string GuidAt(const Bytes& file, std::uint64_t at) {
     return guid;
 }
 
-void CodeView(const Image& image) {
+image_facts::CodeView CodeViewOf(const Image& image) {
     const Directory debug = DirectoryOf(image, DebugTable);
     for (std::uint64_t i = 0; debug.size != 0 && i < debug.size / 28; ++i) {
         const std::uint64_t entry = FileOffset(image, debug.rva) + 28 * i;
         if (Get(image.file, entry + 12, 4) != 2) continue;  // IMAGE_DEBUG_TYPE_CODEVIEW
         const std::uint64_t at = Get(image.file, entry + 24, 4);
         if (Get(image.file, at, 4) != 0x53445352) continue;  // "RSDS": a PDB 7.0 record
-        std::printf("%s %u %s\n", GuidAt(image.file, at + 4).c_str(),
-                    static_cast<unsigned>(Get(image.file, at + 20, 4)),
-                    TextAtOffset(image.file, at + 24).c_str());
-        return;
+        return {GuidAt(image.file, at + 4), static_cast<unsigned>(Get(image.file, at + 20, 4)),
+                TextAtOffset(image.file, at + 24)};
     }
     Fail("the image has no CodeView record of a PDB");
 }
@@ -270,27 +269,29 @@ std::uint64_t Arm64RoutineLength(const Image& image, std::uint64_t unwind) {
 
 // The entries of x86-64 (begin, end and unwind data, 12 bytes) or of ARM64 (begin and unwind
 // data, 8 bytes).
-void FunctionTable(const Image& image) {
+std::vector<image_facts::Range> FunctionTableOf(const Image& image) {
     const Directory table = DirectoryOf(image, ExceptionTable);
     if (!image.plus || table.size == 0) Fail("the image has no function table");
     const std::uint64_t base = Base(image);
     const bool arm64 = Machine(image) == Arm64;
     const std::uint64_t entrySize = arm64 ? 8 : 12;
     const std::uint64_t first = FileOffset(image, table.rva);
+    std::vector<image_facts::Range> entries;
     for (std::uint64_t at = first; at < first + table.size; at += entrySize) {
         const std::uint64_t begin = Get(image.file, at, 4);
         const std::uint64_t end =
             arm64 ? begin + Arm64RoutineLength(image, Get(image.file, at + 4, 4))
                   : Get(image.file, at + 4, 4);
-        std::printf("0x%llx 0x%llx\n", static_cast<unsigned long long>(base + begin),
-                    static_cast<unsigned long long>(base + end));
+        entries.push_back({base + begin, base + end});
     }
+    return entries;
 }
 
 // Every call instruction of an ARM64 image's code, BL or BLR: its instructions are words, and
 // the image keeps its constants out of its code sections.
-void Calls(const Image& image) {
+std::vector<std::uint64_t> CallsOf(const Image& image) {
     if (Machine(image) != Arm64) Fail("calls are read from ARM64 images alone");
+    std::vector<std::uint64_t> calls;
     const std::uint64_t base = Base(image);
     for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
         const std::uint64_t header = image.sections + 40 * i;
@@ -302,9 +303,10 @@ void Calls(const Image& image) {
         for (std::uint64_t offset = 0; offset + 4 <= size; offset += 4) {
             const std::uint64_t word = Get(image.file, data + offset, 4);
             if ((word & 0xFC000000) == 0x94000000 || (word & 0xFFFFFC1F) == 0xD63F0000)
-                std::printf("0x%llx\n", static_cast<unsigned long long>(base + rva + offset));
+                calls.push_back(base + rva + offset);
         }
     }
+    return calls;
 }
 
 // The COFF string table, which holds the section and symbol names longer than eight bytes: it
@@ -376,25 +378,24 @@ Elf OpenElf(const Bytes& file) {
     return elf;
 }
 
-// Each section's name and size, a line each, where `list` says.
-void ElfSections(const Bytes& file, bool list = true) {
+// Each section's name and size.
+std::vector<image_facts::Section> ElfSections(const Bytes& file) {
     const Elf elf = OpenElf(file);
     const std::uint64_t names = elf.Field(elf.wide ? 0x3E : 0x32, 2);
-    for (std::uint64_t i = 1; i < elf.count; ++i) {
-        const std::string name =
-            TextAtOffset(file, elf.Offset(names) + elf.Section(i, 0, 0, false));
-        if (list)
-            std::printf("%s %llu\n", name.c_str(), static_cast<unsigned long long>(elf.Size(i)));
-    }
+    std::vector<image_facts::Section> sections;
+    for (std::uint64_t i = 1; i < elf.count; ++i)
+        sections.push_back(
+            {TextAtOffset(file, elf.Offset(names) + elf.Section(i, 0, 0, false)), elf.Size(i)});
+    return sections;
 }
 
-// The name of every symbol of an ELF file's symbol table, a line each: none, where it is
-// stripped.
-void ElfSymbols(const char* path) {
+// The name of every symbol of an ELF file's symbol table: none, where it is stripped.
+std::vector<std::string> ElfSymbols(const std::string& path) {
     const Bytes file = Load(path);
     if (!IsElf(file)) Fail("not an ELF file");
     const Elf elf = OpenElf(file);
     const std::uint64_t symbolSize = elf.wide ? 24 : 16;
+    std::vector<std::string> symbols;
     for (std::uint64_t i = 1; i < elf.count; ++i) {
         if (elf.Type(i) != 2) continue;  // SHT_SYMTAB
         const std::uint64_t strings = elf.Link(i);
@@ -402,37 +403,38 @@ void ElfSymbols(const char* path) {
         const std::uint64_t table = elf.Offset(i), size = elf.Size(i), names = elf.Offset(strings);
         for (std::uint64_t at = symbolSize; at + symbolSize <= size; at += symbolSize) {
             const std::uint64_t name = elf.Field(table + at, 4);
-            if (name != 0) std::printf("%s\n", TextAtOffset(file, names + name).c_str());
+            if (name != 0) symbols.push_back(TextAtOffset(file, names + name));
         }
     }
+    return symbols;
 }
 
 // PE or ELF, as the file is: either is read whole as the other queries read it.
-void Format(const char* path) {
+std::string Format(const std::string& path) {
     Bytes file = Load(path);
     if (IsElf(file)) {
-        ElfSections(file, false);
-        std::printf("ELF\n");
-    } else {
-        ImageOf(std::move(file));
-        std::printf("PE\n");
+        ElfSections(file);
+        return "ELF";
     }
+    ImageOf(std::move(file));
+    return "PE";
 }
 
-// Each section's name and size, a line each, of a PE image or an ELF file.
-void Sections(const char* path) {
+// Each section's name and size, of a PE image or an ELF file.
+std::vector<image_facts::Section> Sections(const std::string& path) {
     Bytes file = Load(path);
     if (IsElf(file)) return ElfSections(file);
     const Image image = ImageOf(std::move(file));
+    std::vector<image_facts::Section> sections;
     for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
         const std::uint64_t header = image.sections + 40 * i;
-        std::printf("%s %llu\n", CoffName(image, header).c_str(),
-                    static_cast<unsigned long long>(Get(image.file, header + 8, 4)));
+        sections.push_back({CoffName(image, header), Get(image.file, header + 8, 4)});
     }
+    return sections;
 }
 
 // The address of the symbol NAME in a PE image's COFF symbol table, where it has one.
-void Symbol(const char* name, const char* path) {
+std::optional<std::uint64_t> Symbol(const std::string& name, const std::string& path) {
     const Image image = Open(path);
     const std::uint64_t table = Get(image.file, image.pe + 12, 4);
     const std::uint64_t count = Get(image.file, image.pe + 16, 4);
@@ -442,12 +444,11 @@ void Symbol(const char* name, const char* path) {
         if (CoffName(image, at) == name && section >= 1 && section <= image.sectionCount) {
             const std::uint64_t start =
                 Get(image.file, image.sections + 40 * (section - 1) + 12, 4);
-            std::printf("0x%llx\n", static_cast<unsigned long long>(Base(image) + start +
-                                                                    Get(image.file, at + 8, 4)));
-            return;
+            return Base(image) + start + Get(image.file, at + 8, 4);
         }
         i += Get(image.file, at + 17, 1);  // its auxiliary records
     }
+    return std::nullopt;
 }
 
 // A PDB is a multi-stream file (MSF 7.0): a directory of streams, each a list of blocks. Stream 1
@@ -465,7 +466,7 @@ std::uint64_t StreamSize(const Pdb& pdb, std::uint64_t index) {
     return size == 0xFFFFFFFF ? 0 : size;
 }
 
-Pdb OpenPdb(const char* path) {
+Pdb OpenPdb(const std::string& path) {
     static const char magic[] =
         "Microsoft C/C++ MSF 7.00\r\n\x1a"
         "DS\0\0";
@@ -507,7 +508,7 @@ std::uint64_t StreamOffset(const Pdb& pdb, std::uint64_t index, std::uint64_t at
 }
 
 // The GUID and age of a PDB that holds debug information.
-std::pair<std::string, unsigned> PdbIdentity(const char* path) {
+image_facts::PdbIdentity PdbIdentityOf(const std::string& path) {
     const Pdb pdb = OpenPdb(path);
     if (StreamSize(pdb, 3) == 0) Fail("holds no debug information");
     Bytes guid(16);
@@ -516,9 +517,8 @@ std::pair<std::string, unsigned> PdbIdentity(const char* path) {
     return {GuidAt(guid, 0), static_cast<unsigned>(Get(pdb.file, StreamOffset(pdb, 1, 8), 4))};
 }
 
-void Relocate(const char* in, const char* out, const char* base) {
+void Relocate(const std::string& in, const std::string& out, std::uint64_t newBase) {
     Image image = Open(in);
-    const std::uint64_t newBase = std::strtoull(base, nullptr, 0);
     const std::uint64_t delta = newBase - Base(image);
     const Directory relocations = DirectoryOf(image, BaseRelocations);
     if (relocations.size == 0) Fail("the image has no base relocations");
@@ -542,7 +542,7 @@ void Relocate(const char* in, const char* out, const char* base) {
     std::ofstream copy(out, std::ios::binary);
     copy.write(reinterpret_cast<const char*>(image.file.data()),
                static_cast<std::streamsize>(image.file.size()));
-    if (!copy.good()) Fail(std::string("cannot write ") + out);
+    if (!copy.good()) Fail("cannot write " + out);
 }
 
 [[noreturn]] void Usage() {
@@ -557,53 +557,129 @@ void Relocate(const char* in, const char* out, const char* base) {
 
 }  // namespace
 
-int ImageFacts(int argc, char** argv) {
-    if (argc < 3) Usage();
-    const std::string query = argv[1];
-    if (query == "relocate" && argc == 5) {
-        Relocate(argv[2], argv[3], argv[4]);
-    } else if (query == "symbol" && argc == 4) {
-        Symbol(argv[2], argv[3]);
-    } else if (argc != 3) {
-        Usage();
-    } else if (query == "headers") {
-        Headers(Open(argv[2]));
-    } else if (query == "base") {
-        std::printf("0x%s\n", Hex(Base(Open(argv[2])), 1).c_str());
-    } else if (query == "report-base") {
-        const Image image = Open(argv[2]);
-        // As the build shows addresses: an image linked above 4 GiB gives offsets from its start.
-        const std::uint64_t base = Base(image);
-        std::printf("0x%s\n", Hex(base >> 32 != 0 ? base : 0, 1).c_str());
-    } else if (query == "imports") {
-        Imports(Open(argv[2]));
-    } else if (query == "codeview") {
-        CodeView(Open(argv[2]));
-    } else if (query == "sections") {
-        Sections(argv[2]);
-    } else if (query == "symbols") {
-        ElfSymbols(argv[2]);
-    } else if (query == "format") {
-        Format(argv[2]);
-    } else if (query == "function-table") {
-        FunctionTable(Open(argv[2]));
-    } else if (query == "entry") {
-        const Image image = Open(argv[2]);
-        std::printf("0x%llx\n", static_cast<unsigned long long>(
-                                    Base(image) + Get(image.file, image.optional + 16, 4)));
-    } else if (query == "calls") {
-        Calls(Open(argv[2]));
-    } else if (query == "pdb" || query == "store-key") {
-        const auto [guid, age] = PdbIdentity(argv[2]);
-        if (query == "pdb") {
-            std::printf("%s %u\n", guid.c_str(), age);
-        } else {
-            std::string digits = guid;
-            digits.erase(std::remove(digits.begin(), digits.end(), '-'), digits.end());
-            std::printf("%s%X\n", digits.c_str(), age);
-        }
-    } else {
-        Usage();
+namespace image_facts {
+
+Headers HeadersOf(const std::string& exe) { return ::HeadersOf(Open(exe)); }
+std::uint64_t BaseOf(const std::string& exe) { return Base(Open(exe)); }
+
+// As the build shows addresses: an image linked above 4 GiB gives offsets from its start.
+std::uint64_t ReportBaseOf(const std::string& exe) {
+    const std::uint64_t base = BaseOf(exe);
+    return base >> 32 != 0 ? base : 0;
+}
+
+std::uint64_t EntryOf(const std::string& exe) {
+    const Image image = Open(exe);
+    return Base(image) + Get(image.file, image.optional + 16, 4);
+}
+
+Imports ImportsOf(const std::string& exe) { return ::ImportsOf(Open(exe)); }
+CodeView CodeViewOf(const std::string& exe) { return ::CodeViewOf(Open(exe)); }
+std::vector<Range> FunctionTableOf(const std::string& exe) { return ::FunctionTableOf(Open(exe)); }
+std::vector<std::uint64_t> CallsOf(const std::string& exe) { return ::CallsOf(Open(exe)); }
+std::string FormatOf(const std::string& file) { return Format(file); }
+std::vector<Section> SectionsOf(const std::string& file) { return Sections(file); }
+std::vector<std::string> SymbolsOf(const std::string& elf) { return ElfSymbols(elf); }
+
+std::optional<std::uint64_t> SymbolOf(const std::string& name, const std::string& exe) {
+    return Symbol(name, exe);
+}
+
+PdbIdentity PdbOf(const std::string& pdb) { return PdbIdentityOf(pdb); }
+
+std::string StoreKeyOf(const std::string& pdb) {
+    const auto [guid, age] = PdbOf(pdb);
+    std::string digits = guid;
+    digits.erase(std::remove(digits.begin(), digits.end(), '-'), digits.end());
+    return digits + Hex(age, 1);
+}
+
+void Relocate(const std::string& in, const std::string& out, std::uint64_t base) {
+    ::Relocate(in, out, base);
+}
+
+std::vector<unsigned char> BytesOf(const std::string& file) { return Load(file); }
+
+namespace {
+
+std::string HexAddress(std::uint64_t value) { return "0x" + Hex(value, 1); }
+
+std::string LowerHex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string HeadersText(const Headers& headers) {
+    return "machine " + headers.machine + "\nmagic " + headers.magic + "\nsubsystem " +
+           std::to_string(headers.subsystem) + "\nflags " + Joined(headers.flags) +
+           "\nresource types " + Joined(headers.resourceTypes) + "\n";
+}
+
+// The answer to a query of one file, as the command prints it.
+std::optional<std::string> FileAnswer(const std::string& query, const std::string& file) {
+    std::string text;
+    if (query == "headers") return HeadersText(HeadersOf(file));
+    if (query == "base") return HexAddress(BaseOf(file)) + "\n";
+    if (query == "report-base") return HexAddress(ReportBaseOf(file)) + "\n";
+    if (query == "entry") return LowerHex(EntryOf(file)) + "\n";
+    if (query == "format") return FormatOf(file) + "\n";
+    if (query == "store-key") return StoreKeyOf(file) + "\n";
+    if (query == "imports") {
+        const Imports imports = ImportsOf(file);
+        return Joined(imports.dlls) + "\n" + Joined(imports.services) + "\n";
     }
+    if (query == "codeview") {
+        const CodeView record = CodeViewOf(file);
+        return record.guid + " " + std::to_string(record.age) + " " + record.pdb + "\n";
+    }
+    if (query == "pdb") {
+        const PdbIdentity pdb = PdbOf(file);
+        return pdb.guid + " " + std::to_string(pdb.age) + "\n";
+    }
+    if (query == "function-table") {
+        for (const Range& entry : FunctionTableOf(file))
+            text += LowerHex(entry.begin) + " " + LowerHex(entry.end) + "\n";
+    } else if (query == "calls") {
+        for (const std::uint64_t call : CallsOf(file)) text += LowerHex(call) + "\n";
+    } else if (query == "sections") {
+        for (const Section& section : SectionsOf(file))
+            text += section.name + " " + std::to_string(section.size) + "\n";
+    } else if (query == "symbols") {
+        for (const std::string& symbol : SymbolsOf(file)) text += symbol + "\n";
+    } else {
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> Answer(const std::vector<std::string>& words) {
+    if (words.size() == 4 && words[0] == "relocate") {
+        Relocate(words[1], words[2], std::strtoull(words[3].c_str(), nullptr, 0));
+        return "";
+    }
+    if (words.size() == 3 && words[0] == "symbol") {
+        const std::optional<std::uint64_t> address = SymbolOf(words[1], words[2]);
+        return address ? LowerHex(*address) + "\n" : "";
+    }
+    if (words.size() != 2) return std::nullopt;
+    return FileAnswer(words[0], words[1]);
+}
+
+}  // namespace image_facts
+
+int ImageFacts(int argc, char** argv) {
+    std::optional<std::string> answer;
+    try {
+        answer = image_facts::Answer(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const ImageFactsRefusal& refusal) {
+        if (imageFactsRefusal != nullptr) imageFactsRefusal();
+        std::fprintf(stderr, "image_facts: %s\n", refusal.what());
+        std::exit(1);
+    }
+    if (!answer) Usage();
+    std::fputs(answer->c_str(), stdout);
     return 0;
 }
