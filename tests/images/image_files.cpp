@@ -1,0 +1,107 @@
+#include "images/image_files.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "image_facts.h"
+#include "support/child_process.h"
+#include "support/settings.h"
+
+std::string Given(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0')
+        throw std::runtime_error(std::string(variable) + " names no file to check");
+    return value;
+}
+
+std::vector<std::string> GivenBuilds() {
+    const char* value = std::getenv("ARRAY_DEMO_WINDOWS_BUILDS");
+    std::vector<std::string> builds;
+    for (std::string rest = value != nullptr ? value : ""; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(':'), rest.size());
+        if (end != 0) builds.push_back(rest.substr(0, end));
+        rest.erase(0, end + 1);
+    }
+    return builds;
+}
+
+Scratch::Scratch() {
+    std::string name = Settings().temporaryFolder + "/array-demo-images-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) HarnessFault("make a temporary folder");
+    path_ = name;
+}
+
+Scratch::~Scratch() { std::filesystem::remove_all(path_); }
+
+namespace {
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes,
+                std::uint64_t size) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (!out.good()) throw std::runtime_error(path + " cannot be written");
+}
+
+}  // namespace
+
+void CutCopy(const std::string& from, std::uint64_t size, const std::string& to) {
+    const std::vector<unsigned char> bytes = image_facts::BytesOf(from);
+    WriteBytes(to, bytes, std::min<std::uint64_t>(size, bytes.size()));
+}
+
+void ChangedCopy(const std::string& from, std::uint64_t at, const std::vector<unsigned char>& bytes,
+                 const std::string& to) {
+    std::vector<unsigned char> file = image_facts::BytesOf(from);
+    if (at + bytes.size() > file.size()) throw std::runtime_error(from + " is too short to change");
+    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    WriteBytes(to, file, file.size());
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    WriteBytes(path, std::vector<unsigned char>(text.begin(), text.end()), text.size());
+}
+
+std::uint64_t WordAt(const std::vector<unsigned char>& bytes, std::uint64_t at) {
+    if (at + 4 > bytes.size()) throw std::runtime_error("a word beyond the file's end");
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           std::uint64_t{bytes[at + 3]} << 24;
+}
+
+std::string TextOf(const std::string& path) {
+    const std::vector<unsigned char> bytes = image_facts::BytesOf(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+int RunTool(std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (auto& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    const Ending ending = WaitFor(child);
+    return ending.exited ? ending.statusCode : -1;
+}
+
+std::string MachineField(const std::string& machine, const std::string& field) {
+    const std::string source = ARRAY_DEMO_SOURCE_DIR;
+    std::string value = ToolOutput({source + "/tools/table", source + "/cmake/windows-machines.txt",
+                                    "machine=" + machine, field});
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}

@@ -1,0 +1,59 @@
+// What the checks of the images share: the files they are given, the copies they make, and
+// each check's faults, which the proofs hold them to finding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The variable's value: the files a check is given come by the environment. One unset is a
+// fault of the test's registration, which throws.
+std::string Given(const char* variable);
+// ARRAY_DEMO_WINDOWS_BUILDS: the folders of the Windows builds to read, colon-separated.
+std::vector<std::string> GivenBuilds();
+
+// A fresh folder for a test's copies, removed with it.
+class Scratch {
+public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Copies read through the image reader, so that a failed read throws: the first `size` bytes
+// of `from`; `from` with the bytes at `at` replaced.
+void CutCopy(const std::string& from, std::uint64_t size, const std::string& to);
+void ChangedCopy(const std::string& from, std::uint64_t at, const std::vector<unsigned char>& bytes,
+                 const std::string& to);
+void WriteFile(const std::string& path, const std::string& text);
+// The little-endian word at `at` of the file's bytes.
+std::uint64_t WordAt(const std::vector<unsigned char>& bytes, std::uint64_t at);
+// A text file's contents, read by the image reader.
+std::string TextOf(const std::string& path);
+
+// A program's exit status (-1: it did not exit), run with no shell between.
+int RunTool(std::vector<std::string> command);
+// cmake/windows-machines.txt's field of the machine's row, through tools/table.
+std::string MachineField(const std::string& machine, const std::string& field);
+
+std::string Hex(std::uint64_t value);  // 0x and lowercase digits
+
+// Each check's faults in what it is given: none, where it passes.
+using Faults = std::vector<std::string>;
+Faults PeFormFaults(const std::string& exe, const std::string& version);
+Faults NoConstructorsFaults(const std::string& exe);
+Faults NoCLibraryFaults(const std::string& elf);
+Faults UnwindTablesFaults(const std::string& exe);
+Faults PdbFaults(const std::string& exe);
+Faults DwarfFaults(const std::string& exe);
+Faults ReaderFaults(const std::string& build);
+Faults AddedSectionFaults(const std::string& elf);
+// Each case is a query's words, which must be refused for the file it names.
+Faults RefusalFaults(const std::vector<std::vector<std::string>>& cases);
+// The cases of a file of them, a line each, its words tab-separated.
+std::vector<std::vector<std::string>> CasesIn(const std::string& path);
