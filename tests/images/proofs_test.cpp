@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string_view>
 
 #include "image_facts.h"
@@ -100,6 +101,9 @@ const Proof proofs[] = {
      },
      nullptr},
 };
+
+// Named by its check in googletest's messages.
+void PrintTo(const Proof& proof, std::ostream* out) { *out << proof.check; }
 
 class CheckFails : public testing::TestWithParam<Proof> {};
 
