@@ -41,7 +41,8 @@ int RunTool(std::vector<std::string> command);
 // cmake/windows-machines.txt's field of the machine's row, through tools/table.
 std::string MachineField(const std::string& machine, const std::string& field);
 
-std::string Hex(std::uint64_t value);  // 0x and lowercase digits
+std::string Hex(std::uint64_t value);                       // 0x and lowercase digits
+std::string Joined(const std::vector<std::string>& words);  // a blank between each two
 
 // Each check's faults in what it is given: none, where it passes.
 using Faults = std::vector<std::string>;

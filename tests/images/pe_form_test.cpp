@@ -18,12 +18,6 @@ bool Has(const std::vector<std::string>& words, std::string_view word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-std::string Joined(const std::vector<std::string>& words) {
-    std::string line;
-    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
-    return line;
-}
-
 // The image's runs of UTF-16LE text, of four printable characters or more (as `strings -el`
 // finds them): the version resource's keys and values among them.
 std::vector<std::string> WideTexts(const std::vector<unsigned char>& bytes) {

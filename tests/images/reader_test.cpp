@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& words) {
-    std::string line;
-    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
-    return line;
-}
-
 // Its entry is four instructions: the frame record, x29, the call of main, a break.
 void Arm64EntryFaults(const std::string& exe, Faults& faults) {
     const std::uint64_t entry = image_facts::EntryOf(exe);
