@@ -32,7 +32,6 @@
 #include <utility>
 #include <vector>
 
-void (*imageFactsRefusal)() = nullptr;
 void (*imageFactsRead)(std::uint64_t, std::size_t) = nullptr;
 
 namespace {
@@ -42,13 +41,22 @@ using Bytes = std::vector<unsigned char>;
 // The file being read, which every refusal names.
 std::string reading;
 
-[[noreturn]] void Fail(const std::string& why) { throw ImageFactsRefusal(reading + ": " + why); }
+// The query's first refusal: once refused, every read answers 0 and the answer is dropped.
+std::string refusal;
+bool Refused() { return !refusal.empty(); }
+
+void Fail(const std::string& why) {
+    if (!Refused()) refusal = reading + ": " + why;
+}
 
 Bytes Load(const std::string& path) {
     reading = path;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) Fail("cannot be read");
+    if (size < 0) {
+        Fail("cannot be read");
+        return {};
+    }
     Bytes bytes(static_cast<std::size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) Fail("cannot be read");
@@ -62,7 +70,11 @@ bool Inside(const Bytes& file, std::uint64_t at, std::size_t size) {
 
 // Every read of the file's bytes: none lies outside it.
 std::uint64_t Get(const Bytes& file, std::uint64_t at, std::size_t size) {
-    if (!Inside(file, at, size)) Fail("file cut short");
+    if (Refused()) return 0;
+    if (!Inside(file, at, size)) {
+        Fail("file cut short");
+        return 0;
+    }
     if (imageFactsRead != nullptr) imageFactsRead(at, size);
     std::uint64_t value = 0;
     for (std::size_t i = size; i-- > 0;) value = value << 8 | file[at + i];
@@ -72,7 +84,10 @@ std::uint64_t Get(const Bytes& file, std::uint64_t at, std::size_t size) {
 char Byte(const Bytes& file, std::uint64_t at) { return static_cast<char>(Get(file, at, 1)); }
 
 void Put(Bytes& file, std::uint64_t at, std::size_t size, std::uint64_t value) {
-    if (!Inside(file, at, size)) Fail("file cut short");
+    if (!Inside(file, at, size)) {
+        Fail("file cut short");
+        return;
+    }
     for (std::size_t i = 0; i < size; ++i, value >>= 8) file[at + i] = value & 0xFF;
 }
 
@@ -148,6 +163,7 @@ std::uint64_t FileOffset(const Image& image, std::uint64_t rva) {
             return Get(image.file, header + 20, 4) + rva - start;
     }
     Fail("an address outside the file's section data");
+    return 0;
 }
 
 // The NUL-terminated text at file offset `at`.
@@ -249,7 +265,7 @@ std::string GuidAt(const Bytes& file, std::uint64_t at) {
 
 image_facts::CodeView CodeViewOf(const Image& image) {
     const Directory debug = DirectoryOf(image, DebugTable);
-    for (std::uint64_t i = 0; debug.size != 0 && i < debug.size / 28; ++i) {
+    for (std::uint64_t i = 0; debug.size != 0 && i < debug.size / 28 && !Refused(); ++i) {
         const std::uint64_t entry = FileOffset(image, debug.rva) + 28 * i;
         if (Get(image.file, entry + 12, 4) != 2) continue;  // IMAGE_DEBUG_TYPE_CODEVIEW
         const std::uint64_t at = Get(image.file, entry + 24, 4);
@@ -258,6 +274,7 @@ image_facts::CodeView CodeViewOf(const Image& image) {
                 TextAtOffset(image.file, at + 24)};
     }
     Fail("the image has no CodeView record of a PDB");
+    return {};
 }
 
 // An ARM64 entry's routine length, in bytes: packed into the entry itself, or the first field of
@@ -271,13 +288,16 @@ std::uint64_t Arm64RoutineLength(const Image& image, std::uint64_t unwind) {
 // data, 8 bytes).
 std::vector<image_facts::Range> FunctionTableOf(const Image& image) {
     const Directory table = DirectoryOf(image, ExceptionTable);
-    if (!image.plus || table.size == 0) Fail("the image has no function table");
+    if (!image.plus || table.size == 0) {
+        Fail("the image has no function table");
+        return {};
+    }
     const std::uint64_t base = Base(image);
     const bool arm64 = Machine(image) == Arm64;
     const std::uint64_t entrySize = arm64 ? 8 : 12;
     const std::uint64_t first = FileOffset(image, table.rva);
     std::vector<image_facts::Range> entries;
-    for (std::uint64_t at = first; at < first + table.size; at += entrySize) {
+    for (std::uint64_t at = first; at < first + table.size && !Refused(); at += entrySize) {
         const std::uint64_t begin = Get(image.file, at, 4);
         const std::uint64_t end =
             arm64 ? begin + Arm64RoutineLength(image, Get(image.file, at + 4, 4))
@@ -290,7 +310,10 @@ std::vector<image_facts::Range> FunctionTableOf(const Image& image) {
 // Every call instruction of an ARM64 image's code, BL or BLR: its instructions are words, and
 // the image keeps its constants out of its code sections.
 std::vector<std::uint64_t> CallsOf(const Image& image) {
-    if (Machine(image) != Arm64) Fail("calls are read from ARM64 images alone");
+    if (Machine(image) != Arm64) {
+        Fail("calls are read from ARM64 images alone");
+        return {};
+    }
     std::vector<std::uint64_t> calls;
     const std::uint64_t base = Base(image);
     for (std::uint64_t i = 0; i < image.sectionCount; ++i) {
@@ -438,7 +461,7 @@ std::optional<std::uint64_t> Symbol(const std::string& name, const std::string& 
     const Image image = Open(path);
     const std::uint64_t table = Get(image.file, image.pe + 12, 4);
     const std::uint64_t count = Get(image.file, image.pe + 16, 4);
-    for (std::uint64_t i = 0; table != 0 && i < count; ++i) {
+    for (std::uint64_t i = 0; table != 0 && i < count && !Refused(); ++i) {
         const std::uint64_t at = table + 18 * i;
         const std::uint64_t section = Get(image.file, at + 12, 2);
         if (CoffName(image, at) == name && section >= 1 && section <= image.sectionCount) {
@@ -472,24 +495,34 @@ Pdb OpenPdb(const std::string& path) {
         "DS\0\0";
     Pdb pdb;
     pdb.file = Load(path);
-    for (std::uint64_t i = 0; i < sizeof magic; ++i)
-        if (pdb.file.size() < 56 || Byte(pdb.file, i) != magic[i]) Fail("not a PDB (MSF 7.0)");
+    for (std::uint64_t i = 0; i < sizeof magic; ++i) {
+        if (pdb.file.size() < 56 || Byte(pdb.file, i) != magic[i]) {
+            Fail("not a PDB (MSF 7.0)");
+            return {};
+        }
+    }
     pdb.blockSize = Get(pdb.file, 32, 4);
     const std::uint64_t directoryBytes = Get(pdb.file, 44, 4);
     if (pdb.blockSize != 512 && pdb.blockSize != 1024 && pdb.blockSize != 2048 &&
-        pdb.blockSize != 4096)
+        pdb.blockSize != 4096) {
         Fail("a PDB block size other than 512, 1024, 2048 or 4096");
+        return {};
+    }
     if (!Inside(pdb.file, 0, Get(pdb.file, 40, 4) * pdb.blockSize)) Fail("file cut short");
     if (directoryBytes > pdb.file.size()) Fail("a PDB stream directory larger than the file");
+    if (Refused()) return {};
     const std::uint64_t map = Get(pdb.file, 52, 4) * pdb.blockSize;
     for (std::uint64_t word = 0; word < directoryBytes / 4; ++word) {
         const std::uint64_t block = Get(pdb.file, map + 4 * (word * 4 / pdb.blockSize), 4);
         pdb.directory.push_back(Get(pdb.file, block * pdb.blockSize + word * 4 % pdb.blockSize, 4));
     }
+    if (Refused()) return {};
     // The directory holds the stream count, each stream's size and each stream's blocks: every
     // count it gives must fit in what was read.
-    if (pdb.directory.empty() || pdb.directory[0] >= pdb.directory.size())
+    if (pdb.directory.empty() || pdb.directory[0] >= pdb.directory.size()) {
         Fail("a PDB stream count larger than its stream directory");
+        return {};
+    }
     std::uint64_t words = 1 + pdb.directory[0];
     for (std::uint64_t s = 0; s < pdb.directory[0]; ++s)
         words += (StreamSize(pdb, s) + pdb.blockSize - 1) / pdb.blockSize;
@@ -499,7 +532,10 @@ Pdb OpenPdb(const std::string& path) {
 
 // The file offset of byte `at` of stream `index`.
 std::uint64_t StreamOffset(const Pdb& pdb, std::uint64_t index, std::uint64_t at) {
-    if (at >= StreamSize(pdb, index)) Fail("a PDB stream cut short");
+    if (at >= StreamSize(pdb, index)) {
+        Fail("a PDB stream cut short");
+        return 0;
+    }
     std::uint64_t word = 1 + pdb.directory[0];
     for (std::uint64_t s = 0; s < index; ++s)
         word += (StreamSize(pdb, s) + pdb.blockSize - 1) / pdb.blockSize;
@@ -510,6 +546,7 @@ std::uint64_t StreamOffset(const Pdb& pdb, std::uint64_t index, std::uint64_t at
 // The GUID and age of a PDB that holds debug information.
 image_facts::PdbIdentity PdbIdentityOf(const std::string& path) {
     const Pdb pdb = OpenPdb(path);
+    if (Refused()) return {};
     if (StreamSize(pdb, 3) == 0) Fail("holds no debug information");
     Bytes guid(16);
     for (std::uint64_t i = 0; i < 16; ++i)
@@ -517,32 +554,40 @@ image_facts::PdbIdentity PdbIdentityOf(const std::string& path) {
     return {GuidAt(guid, 0), static_cast<unsigned>(Get(pdb.file, StreamOffset(pdb, 1, 8), 4))};
 }
 
-void Relocate(const std::string& in, const std::string& out, std::uint64_t newBase) {
+bool Relocate(const std::string& in, const std::string& out, std::uint64_t newBase) {
     Image image = Open(in);
     const std::uint64_t delta = newBase - Base(image);
     const Directory relocations = DirectoryOf(image, BaseRelocations);
     if (relocations.size == 0) Fail("the image has no base relocations");
     const std::uint64_t first = FileOffset(image, relocations.rva);
-    for (std::uint64_t block = first; block < first + relocations.size;) {
+    for (std::uint64_t block = first; block < first + relocations.size && !Refused();) {
         const std::uint64_t page = Get(image.file, block, 4);
         const std::uint64_t blockSize = Get(image.file, block + 4, 4);
-        if (blockSize < 8) Fail("broken relocation block");
+        if (blockSize < 8) {
+            Fail("broken relocation block");
+            return false;
+        }
         for (std::uint64_t entry = block + 8; entry < block + blockSize; entry += 2) {
             const std::uint64_t word = Get(image.file, entry, 2);
             const unsigned type = word >> 12;
             if (type == 0) continue;  // padding
             const std::size_t size = type == 3 ? 4 : type == 10 ? 8 : 0;
-            if (size == 0) Fail("relocation type other than HIGHLOW or DIR64");
+            if (size == 0) {
+                Fail("relocation type other than HIGHLOW or DIR64");
+                return false;
+            }
             const std::uint64_t at = FileOffset(image, page + (word & 0xFFF));
             Put(image.file, at, size, Get(image.file, at, size) + delta);
         }
         block += blockSize;
     }
     Put(image.file, BaseOffset(image), BaseSize(image), newBase);
+    if (Refused()) return false;
     std::ofstream copy(out, std::ios::binary);
     copy.write(reinterpret_cast<const char*>(image.file.data()),
                static_cast<std::streamsize>(image.file.size()));
     if (!copy.good()) Fail("cannot write " + out);
+    return true;
 }
 
 [[noreturn]] void Usage() {
@@ -558,6 +603,10 @@ void Relocate(const std::string& in, const std::string& out, std::uint64_t newBa
 }  // namespace
 
 namespace image_facts {
+namespace {
+
+// The queries as the reader answers them, whose answers Asked drops on a refusal.
+namespace plain {
 
 Headers HeadersOf(const std::string& exe) { return ::HeadersOf(Open(exe)); }
 std::uint64_t BaseOf(const std::string& exe) { return Base(Open(exe)); }
@@ -594,13 +643,9 @@ std::string StoreKeyOf(const std::string& pdb) {
     return digits + Hex(age, 1);
 }
 
-void Relocate(const std::string& in, const std::string& out, std::uint64_t base) {
-    ::Relocate(in, out, base);
+bool Relocate(const std::string& in, const std::string& out, std::uint64_t base) {
+    return ::Relocate(in, out, base);
 }
-
-std::vector<unsigned char> BytesOf(const std::string& file) { return Load(file); }
-
-namespace {
 
 std::string HexAddress(std::uint64_t value) { return "0x" + Hex(value, 1); }
 
@@ -653,8 +698,6 @@ std::optional<std::string> FileAnswer(const std::string& query, const std::strin
     return text;
 }
 
-}  // namespace
-
 std::optional<std::string> Answer(const std::vector<std::string>& words) {
     if (words.size() == 4 && words[0] == "relocate") {
         Relocate(words[1], words[2], std::strtoull(words[3].c_str(), nullptr, 0));
@@ -668,18 +711,84 @@ std::optional<std::string> Answer(const std::vector<std::string>& words) {
     return FileAnswer(words[0], words[1]);
 }
 
+}  // namespace plain
+
+// The query's answer, or its first refusal.
+template <class Query>
+auto Asked(Query query) -> Read<decltype(query())> {
+    refusal.clear();
+    auto value = query();
+    if (Refused()) return {std::nullopt, refusal};
+    return {std::move(value), ""};
+}
+
+}  // namespace
+
+Read<Headers> HeadersOf(const std::string& exe) {
+    return Asked([&] { return plain::HeadersOf(exe); });
+}
+Read<std::uint64_t> BaseOf(const std::string& exe) {
+    return Asked([&] { return plain::BaseOf(exe); });
+}
+Read<std::uint64_t> ReportBaseOf(const std::string& exe) {
+    return Asked([&] { return plain::ReportBaseOf(exe); });
+}
+Read<std::uint64_t> EntryOf(const std::string& exe) {
+    return Asked([&] { return plain::EntryOf(exe); });
+}
+Read<Imports> ImportsOf(const std::string& exe) {
+    return Asked([&] { return plain::ImportsOf(exe); });
+}
+Read<CodeView> CodeViewOf(const std::string& exe) {
+    return Asked([&] { return plain::CodeViewOf(exe); });
+}
+Read<std::vector<Range>> FunctionTableOf(const std::string& exe) {
+    return Asked([&] { return plain::FunctionTableOf(exe); });
+}
+Read<std::vector<std::uint64_t>> CallsOf(const std::string& exe) {
+    return Asked([&] { return plain::CallsOf(exe); });
+}
+Read<std::string> FormatOf(const std::string& file) {
+    return Asked([&] { return plain::FormatOf(file); });
+}
+Read<std::vector<Section>> SectionsOf(const std::string& file) {
+    return Asked([&] { return plain::SectionsOf(file); });
+}
+Read<std::vector<std::string>> SymbolsOf(const std::string& elf) {
+    return Asked([&] { return plain::SymbolsOf(elf); });
+}
+Read<std::optional<std::uint64_t>> SymbolOf(const std::string& name, const std::string& exe) {
+    return Asked([&] { return plain::SymbolOf(name, exe); });
+}
+Read<PdbIdentity> PdbOf(const std::string& pdb) {
+    return Asked([&] { return plain::PdbOf(pdb); });
+}
+Read<std::string> StoreKeyOf(const std::string& pdb) {
+    return Asked([&] { return plain::StoreKeyOf(pdb); });
+}
+Read<bool> Relocate(const std::string& in, const std::string& out, std::uint64_t base) {
+    return Asked([&] { return plain::Relocate(in, out, base); });
+}
+Read<std::vector<unsigned char>> BytesOf(const std::string& file) {
+    return Asked([&] { return Load(file); });
+}
+
+Read<std::string> Answer(const std::vector<std::string>& words) {
+    Read<std::optional<std::string>> answer = Asked([&] { return plain::Answer(words); });
+    if (!answer.value) return {std::nullopt, answer.refusal};
+    return {std::move(*answer.value), ""};
+}
+
 }  // namespace image_facts
 
 int ImageFacts(int argc, char** argv) {
-    std::optional<std::string> answer;
-    try {
-        answer = image_facts::Answer(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const ImageFactsRefusal& refusal) {
-        if (imageFactsRefusal != nullptr) imageFactsRefusal();
-        std::fprintf(stderr, "image_facts: %s\n", refusal.what());
+    const image_facts::Read<std::string> answer =
+        image_facts::Answer(std::vector<std::string>(argv + 1, argv + argc));
+    if (!answer.refusal.empty()) {
+        std::fprintf(stderr, "image_facts: %s\n", answer.refusal.c_str());
         std::exit(1);
     }
-    if (!answer) Usage();
-    std::fputs(answer->c_str(), stdout);
+    if (!answer.value) Usage();
+    std::fputs(answer.value->c_str(), stdout);
     return 0;
 }

@@ -24,9 +24,6 @@ namespace {
 
 using Bytes = std::vector<char>;
 
-struct Refused {};
-[[noreturn]] void Refuse() { throw Refused{}; }
-
 std::set<std::uint64_t>* cutsOfQuery = nullptr;  // where the query being asked reads
 void NoteRead(std::uint64_t at, std::size_t size) { cutsOfQuery->insert(at + size - 1); }
 
@@ -89,14 +86,11 @@ void Write(const std::string& path, const char* data, std::size_t size) {
 std::map<std::uint64_t, std::set<std::size_t>> Cuts(const std::string& path) {
     std::map<std::uint64_t, std::set<std::size_t>> cuts;
     for (std::size_t q = 0; q < imageFactsQueries.size(); ++q) {
-        std::vector<std::string> words = imageFactsQueries[q];
-        std::vector<char*> argv = QueryArguments(words, path);
         std::set<std::uint64_t> reads;
         cutsOfQuery = &reads;
-        try {
-            ImageFacts(static_cast<int>(argv.size() - 1), argv.data());
-        } catch (const Refused&) {
-        }
+        const image_facts::Read<std::string> answer =
+            image_facts::Answer(QueryOn(imageFactsQueries[q], path));
+        if (answer.value) std::fputs(answer.value->c_str(), stdout);
         for (const std::uint64_t at : reads) cuts[at].insert(q);
     }
     return cuts;
@@ -133,7 +127,6 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     mkdir(out.c_str(), 0777);
     mkdir((out + "/files").c_str(), 0777);
-    imageFactsRefusal = Refuse;
     imageFactsRead = NoteRead;
     // The answers are not looked at.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;

@@ -14,10 +14,6 @@
 
 namespace {
 
-struct Refused {};
-
-[[noreturn]] void Refuse() { throw Refused{}; }
-
 std::string input;  // the file the queries read
 
 }  // namespace
@@ -26,7 +22,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* folder = std::getenv("TMPDIR");
     input = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
             "/image_facts_fuzz." + std::to_string(getpid());
-    imageFactsRefusal = Refuse;
     // The answers are not looked at.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
     return 0;
@@ -36,12 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* file = std::fopen(input.c_str(), "wb");
     if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();
-    for (std::vector<std::string> words : imageFactsQueries) {
-        std::vector<char*> argv = QueryArguments(words, input);
-        try {
-            ImageFacts(static_cast<int>(argv.size() - 1), argv.data());
-        } catch (const Refused&) {
-        }
+    for (const std::vector<std::string>& words : imageFactsQueries) {
+        const image_facts::Read<std::string> answer = image_facts::Answer(QueryOn(words, input));
+        if (answer.value) std::fputs(answer.value->c_str(), stdout);
     }
     std::remove(input.c_str());
     return 0;

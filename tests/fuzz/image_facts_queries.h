@@ -22,13 +22,9 @@ inline const std::vector<std::vector<std::string>> imageFactsQueries = {
     {"symbol", "ProgramEntry", "@"},
     {"relocate", "@", "/dev/null", "0x1230000"}};
 
-// argv for ImageFacts: the words of a query with "@" made `file`; the words stay in `words`.
-inline std::vector<char*> QueryArguments(std::vector<std::string>& words, const std::string& file) {
-    std::vector<char*> argv{nullptr};
-    for (std::string& word : words) {
+// The words of a query with "@" made `file`.
+inline std::vector<std::string> QueryOn(std::vector<std::string> words, const std::string& file) {
+    for (std::string& word : words)
         if (word == "@") word = file;
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    return argv;
+    return words;
 }

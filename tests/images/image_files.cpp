@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "image_facts.h"
 #include "support/child_process.h"
@@ -15,9 +14,9 @@
 
 std::string Given(const char* variable) {
     const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0')
-        throw std::runtime_error(std::string(variable) + " names no file to check");
-    return value;
+    if (value != nullptr && *value != '\0') return value;
+    ADD_FAILURE() << variable << " names no file to check";
+    return "";
 }
 
 std::vector<std::string> GivenBuilds() {
@@ -45,20 +44,23 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
                 std::uint64_t size) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (!out.good()) throw std::runtime_error(path + " cannot be written");
+    if (!out.good()) ADD_FAILURE() << path << " cannot be written";
 }
 
 }  // namespace
 
 void CutCopy(const std::string& from, std::uint64_t size, const std::string& to) {
-    const std::vector<unsigned char> bytes = image_facts::BytesOf(from);
+    const std::vector<unsigned char> bytes = Must(image_facts::BytesOf(from));
     WriteBytes(to, bytes, std::min<std::uint64_t>(size, bytes.size()));
 }
 
 void ChangedCopy(const std::string& from, std::uint64_t at, const std::vector<unsigned char>& bytes,
                  const std::string& to) {
-    std::vector<unsigned char> file = image_facts::BytesOf(from);
-    if (at + bytes.size() > file.size()) throw std::runtime_error(from + " is too short to change");
+    std::vector<unsigned char> file = Must(image_facts::BytesOf(from));
+    if (at + bytes.size() > file.size()) {
+        ADD_FAILURE() << from << " is too short to change";
+        return;
+    }
     std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
     WriteBytes(to, file, file.size());
 }
@@ -68,13 +70,16 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 std::uint64_t WordAt(const std::vector<unsigned char>& bytes, std::uint64_t at) {
-    if (at + 4 > bytes.size()) throw std::runtime_error("a word beyond the file's end");
+    if (at + 4 > bytes.size()) {
+        ADD_FAILURE() << "a word beyond the file's end";
+        return 0;
+    }
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
            std::uint64_t{bytes[at + 3]} << 24;
 }
 
 std::string TextOf(const std::string& path) {
-    const std::vector<unsigned char> bytes = image_facts::BytesOf(path);
+    const std::vector<unsigned char> bytes = Must(image_facts::BytesOf(path));
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -2,12 +2,23 @@
 // each check's faults, which the proofs hold them to finding.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The variable's value: the files a check is given come by the environment. One unset is a
-// fault of the test's registration, which throws.
+#include "image_facts.h"
+
+// The reader's answer: a refusal is a failure of the test, which goes on with an empty answer.
+template <class T>
+T Must(const image_facts::Read<T>& read) {
+    if (!read.value) ADD_FAILURE() << "the image reader refused: " << read.refusal;
+    return read.value.value_or(T{});
+}
+
+// The variable's value: the files a check is given come by the environment. One unset fails
+// the test.
 std::string Given(const char* variable);
 // ARRAY_DEMO_WINDOWS_BUILDS: the folders of the Windows builds to read, colon-separated.
 std::vector<std::string> GivenBuilds();
@@ -25,7 +36,7 @@ private:
     std::string path_;
 };
 
-// Copies read through the image reader, so that a failed read throws: the first `size` bytes
+// Copies read through the image reader, so that a failed read fails: the first `size` bytes
 // of `from`; `from` with the bytes at `at` replaced.
 void CutCopy(const std::string& from, std::uint64_t size, const std::string& to);
 void ChangedCopy(const std::string& from, std::uint64_t at, const std::vector<unsigned char>& bytes,

@@ -10,8 +10,8 @@
 #include "images/image_files.h"
 
 Faults NoCLibraryFaults(const std::string& elf) {
-    const auto sections = image_facts::SectionsOf(elf);
-    const std::vector<std::string> symbols = image_facts::SymbolsOf(elf);
+    const auto sections = Must(image_facts::SectionsOf(elf));
+    const std::vector<std::string> symbols = Must(image_facts::SymbolsOf(elf));
     if (symbols.empty())
         return {"no symbol table, so the C library's symbols cannot be looked for"};
     Faults faults;

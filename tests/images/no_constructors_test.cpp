@@ -17,9 +17,9 @@ namespace {
 // none where nothing asks for it, and merges the input sections into .rdata: its link map,
 // beside the image, lists them.
 void ConstructorListFaults(const std::string& exe, Faults& faults) {
-    const std::uint64_t sentinels = image_facts::HeadersOf(exe).magic == "PE32+" ? 16 : 8;
-    const auto list = image_facts::SymbolOf("__CTOR_LIST__", exe);
-    const auto dtors = image_facts::SymbolOf("__DTOR_LIST__", exe);
+    const std::uint64_t sentinels = Must(image_facts::HeadersOf(exe)).magic == "PE32+" ? 16 : 8;
+    const auto list = Must(image_facts::SymbolOf("__CTOR_LIST__", exe));
+    const auto dtors = Must(image_facts::SymbolOf("__DTOR_LIST__", exe));
     const std::string map = exe.substr(0, exe.size() - (exe.ends_with(".exe") ? 4 : 0)) + ".map";
     if (list) {
         if (!dtors || *dtors - *list != sentinels)
@@ -48,11 +48,11 @@ void ConstructorListFaults(const std::string& exe, Faults& faults) {
 Faults NoConstructorsFaults(const std::string& exe) {
     Faults faults;
     const std::regex kept("^\\.(init_array|preinit_array|ctors|CRT)($|[.$])");
-    for (const auto& [name, size] : image_facts::SectionsOf(exe))
+    for (const auto& [name, size] : Must(image_facts::SectionsOf(exe)))
         if (std::regex_search(name, kept) && size > 0)
             faults.push_back("a " + name + " section of " + std::to_string(size) +
                              " bytes, which nothing runs");
-    if (image_facts::FormatOf(exe) == "PE") ConstructorListFaults(exe, faults);
+    if (Must(image_facts::FormatOf(exe)) == "PE") ConstructorListFaults(exe, faults);
     return faults;
 }
 

@@ -12,13 +12,13 @@
 #include "images/image_files.h"
 
 Faults PdbFaults(const std::string& exe) {
-    const image_facts::CodeView record = image_facts::CodeViewOf(exe);
+    const image_facts::CodeView record = Must(image_facts::CodeViewOf(exe));
     Faults faults;
     if (record.pdb != "array-demo.pdb")
         faults.push_back("names its PDB as '" + record.pdb + "', not as array-demo.pdb");
     const std::string pdb = std::filesystem::path(exe).parent_path() / "array-demo.pdb";
     if (!std::filesystem::is_regular_file(pdb)) return {"has no array-demo.pdb beside it"};
-    const image_facts::PdbIdentity own = image_facts::PdbOf(pdb);
+    const image_facts::PdbIdentity own = Must(image_facts::PdbOf(pdb));
     if (record.guid != own.guid)
         faults.push_back("records the GUID {" + record.guid + "}; its PDB's is {" + own.guid + "}");
     if (record.age != own.age)
@@ -29,7 +29,7 @@ Faults PdbFaults(const std::string& exe) {
 
 Faults DwarfFaults(const std::string& exe) {
     Faults faults;
-    for (const auto& [name, size] : image_facts::SectionsOf(exe))
+    for (const auto& [name, size] : Must(image_facts::SectionsOf(exe)))
         if (name.starts_with(".debug_")) faults.push_back("DWARF is left in " + exe + ": " + name);
     return faults;
 }

@@ -64,7 +64,7 @@ void FormFaults(const image_facts::Headers& headers, Faults& faults) {
 }
 
 void ResourceFaults(const std::string& exe, const std::string& version, Faults& faults) {
-    const std::vector<unsigned char> bytes = image_facts::BytesOf(exe);
+    const std::vector<unsigned char> bytes = Must(image_facts::BytesOf(exe));
     const std::vector<std::string> wide = WideTexts(bytes);
     for (const char* field : {"FileVersion", "ProductVersion"})
         if (!Keyed(wide, field, version.c_str()))
@@ -90,9 +90,9 @@ void ResourceFaults(const std::string& exe, const std::string& version, Faults& 
 
 Faults PeFormFaults(const std::string& exe, const std::string& version) {
     Faults faults;
-    const image_facts::Headers headers = image_facts::HeadersOf(exe);
+    const image_facts::Headers headers = Must(image_facts::HeadersOf(exe));
     FormFaults(headers, faults);
-    const image_facts::Imports imports = image_facts::ImportsOf(exe);
+    const image_facts::Imports imports = Must(image_facts::ImportsOf(exe));
     if (Joined(imports.dlls) != "KERNEL32.dll")
         faults.push_back("needs DLLs: " + Joined(imports.dlls));
     if (Joined(imports.services) != MachineField(headers.machine, "imports"))

@@ -1,7 +1,8 @@
 // Each check can fail: on a file made wrong for it, and on a read that fails (a missing file, and
-// one cut short), where the reader's refusal ends the check. The wrong files are made from a
+// one cut short), where the reader's refusal fails the check. The wrong files are made from a
 // 64-bit clang Windows build with no C runtime (ARRAY_DEMO_WINDOWS_BUILD: image, PDB and DWARF),
 // and, for the ELF checks, these tests' own executable, which the C library runs.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::string Self() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 // The optional header's offset in the image.
 std::uint64_t Optional(const std::string& exe) {
-    return WordAt(image_facts::BytesOf(exe), 0x3C) + 24;
+    return WordAt(Must(image_facts::BytesOf(exe)), 0x3C) + 24;
 }
 
 std::string Half(const std::string& file, const std::string& to) {
@@ -41,7 +42,7 @@ void HalfExe(const std::string& to) { Half(Exe(), to); }
 
 // The image's CodeView record with one byte of its GUID changed, beside the PDB.
 void OtherGuid(const std::string& to) {
-    const std::vector<unsigned char> bytes = image_facts::BytesOf(Exe());
+    const std::vector<unsigned char> bytes = Must(image_facts::BytesOf(Exe()));
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::size_t record = text.find("RSDS");
     ASSERT_NE(record, std::string_view::npos);
@@ -89,7 +90,7 @@ const Proof proofs[] = {
     {"ImageFacts", ReaderFaults, "not the base it was linked at",
      [](const std::string& scratch) {
          return FolderWith(scratch + "/b", [](const std::string& to) {
-             image_facts::Relocate(Exe(), to, 0x1230000);
+             Must(image_facts::Relocate(Exe(), to, 0x1230000));
          });
      },
      [](const std::string& scratch) { return FolderWith(scratch + "/b", HalfExe); }},
@@ -105,6 +106,22 @@ const Proof proofs[] = {
 // Named by its check in googletest's messages.
 void PrintTo(const Proof& proof, std::ostream* out) { *out << proof.check; }
 
+// Whether the check, on `path`, fails its test by the reader's refusal: the failures are kept
+// from the test itself.
+bool RefusedOn(const Proof& proof, const std::string& path) {
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        proof.faults(path);
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+        const std::string_view message = failures.GetTestPartResult(i).message();
+        if (message.find("the image reader refused: ") != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 class CheckFails : public testing::TestWithParam<Proof> {};
 
 TEST_P(CheckFails, OnAWrongFile) {
@@ -117,9 +134,9 @@ TEST_P(CheckFails, OnAWrongFile) {
 
 TEST_P(CheckFails, OnAFailedRead) {
     Scratch scratch;
-    EXPECT_THROW(GetParam().faults(scratch.path() + "/missing"), ImageFactsRefusal);
+    EXPECT_TRUE(RefusedOn(GetParam(), scratch.path() + "/missing"));
     if (GetParam().cut != nullptr) {
-        EXPECT_THROW(GetParam().faults(GetParam().cut(scratch.path())), ImageFactsRefusal);
+        EXPECT_TRUE(RefusedOn(GetParam(), GetParam().cut(scratch.path())));
     }
 }
 

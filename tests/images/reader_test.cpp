@@ -17,12 +17,12 @@ namespace {
 
 // Its entry is four instructions: the frame record, x29, the call of main, a break.
 void Arm64EntryFaults(const std::string& exe, Faults& faults) {
-    const std::uint64_t entry = image_facts::EntryOf(exe);
-    const std::vector<std::uint64_t> calls = image_facts::CallsOf(exe);
+    const std::uint64_t entry = Must(image_facts::EntryOf(exe));
+    const std::vector<std::uint64_t> calls = Must(image_facts::CallsOf(exe));
     if (std::find(calls.begin(), calls.end(), entry + 8) == calls.end())
         faults.push_back(exe + ": the entry's call of main, at " + Hex(entry) +
                          " + 8, is not among its calls");
-    const auto table = image_facts::FunctionTableOf(exe);
+    const auto table = Must(image_facts::FunctionTableOf(exe));
     if (std::none_of(table.begin(), table.end(), [&](const image_facts::Range& range) {
             return range.begin == entry && range.end == entry + 16;
         }))
@@ -30,8 +30,8 @@ void Arm64EntryFaults(const std::string& exe, Faults& faults) {
 }
 
 void PdbIdentityFaults(const std::string& exe, const std::string& pdb, Faults& faults) {
-    const image_facts::CodeView record = image_facts::CodeViewOf(exe);
-    const image_facts::PdbIdentity identity = image_facts::PdbOf(pdb);
+    const image_facts::CodeView record = Must(image_facts::CodeViewOf(exe));
+    const image_facts::PdbIdentity identity = Must(image_facts::PdbOf(pdb));
     if (identity.guid != record.guid || identity.age != record.age)
         faults.push_back(pdb + " is " + identity.guid + " " + std::to_string(identity.age) +
                          ", not its image's " + record.guid + " " + std::to_string(record.age));
@@ -39,9 +39,9 @@ void PdbIdentityFaults(const std::string& exe, const std::string& pdb, Faults& f
     key.erase(std::remove(key.begin(), key.end(), '-'), key.end());
     char age[16];
     std::snprintf(age, sizeof age, "%X", record.age);
-    if (image_facts::StoreKeyOf(pdb) != key + age)
-        faults.push_back(pdb + ": its store key is " + image_facts::StoreKeyOf(pdb) + ", not " +
-                         key + age);
+    if (Must(image_facts::StoreKeyOf(pdb)) != key + age)
+        faults.push_back(pdb + ": its store key is " + Must(image_facts::StoreKeyOf(pdb)) +
+                         ", not " + key + age);
 }
 
 }  // namespace
@@ -50,13 +50,13 @@ Faults ReaderFaults(const std::string& build) {
     const std::string exe = build + "/array-demo.exe";
     const std::uint64_t base = std::strtoull(TextOf(build + "/image-base").c_str(), nullptr, 0);
     Faults faults;
-    if (image_facts::BaseOf(exe) != base)
-        faults.push_back(exe + ": " + Hex(image_facts::BaseOf(exe)) +
+    if (Must(image_facts::BaseOf(exe)) != base)
+        faults.push_back(exe + ": " + Hex(Must(image_facts::BaseOf(exe))) +
                          ", not the base it was linked at, " + Hex(base));
-    if (image_facts::ReportBaseOf(exe) != (base >> 32 != 0 ? base : 0))
-        faults.push_back(exe + ": its report base is " + Hex(image_facts::ReportBaseOf(exe)));
-    const std::string machine = image_facts::HeadersOf(exe).machine;
-    const image_facts::Imports imports = image_facts::ImportsOf(exe);
+    if (Must(image_facts::ReportBaseOf(exe)) != (base >> 32 != 0 ? base : 0))
+        faults.push_back(exe + ": its report base is " + Hex(Must(image_facts::ReportBaseOf(exe))));
+    const std::string machine = Must(image_facts::HeadersOf(exe)).machine;
+    const image_facts::Imports imports = Must(image_facts::ImportsOf(exe));
     const std::string known = MachineField(machine, "imports");
     if (known.empty()) faults.push_back(exe + ": its machine's imports are not known");
     if (Joined(imports.dlls) != "KERNEL32.dll" || Joined(imports.services) != known)
@@ -65,9 +65,10 @@ Faults ReaderFaults(const std::string& build) {
     if (machine == "arm64") Arm64EntryFaults(exe, faults);
     Scratch scratch;
     const std::string relocated = scratch.path() + "/relocated.exe";
-    image_facts::Relocate(exe, relocated, 0x1230000);
-    if (image_facts::BaseOf(relocated) != 0x1230000)
-        faults.push_back(exe + ", relocated to 0x1230000: " + Hex(image_facts::BaseOf(relocated)));
+    Must(image_facts::Relocate(exe, relocated, 0x1230000));
+    if (Must(image_facts::BaseOf(relocated)) != 0x1230000)
+        faults.push_back(exe +
+                         ", relocated to 0x1230000: " + Hex(Must(image_facts::BaseOf(relocated))));
     if (std::filesystem::exists(build + "/array-demo.pdb"))
         PdbIdentityFaults(exe, build + "/array-demo.pdb", faults);
     return faults;
@@ -79,7 +80,7 @@ Faults AddedSectionFaults(const std::string& elf) {
     WriteFile(added, std::string(4099, 'x'));
     if (RunTool({"objcopy", "--add-section", ".image_facts_check=" + added, elf, copy}) != 0)
         return {"objcopy could not add a section to a copy of " + elf};
-    for (const auto& [name, size] : image_facts::SectionsOf(copy))
+    for (const auto& [name, size] : Must(image_facts::SectionsOf(copy)))
         if (name == ".image_facts_check" && size == 4099) return {};
     return {elf + ": the section added to a copy is not listed with its size"};
 }

@@ -20,12 +20,10 @@ Faults RefusalFaults(const std::vector<std::vector<std::string>>& cases) {
         std::string said = "answered";
         const std::string file =
             words.size() > 1 && words[0] == "relocate" ? words[1] : words.back();
-        try {
-            if (!image_facts::Answer(words)) said = "no query";
-        } catch (const ImageFactsRefusal& refusal) {
-            if (std::string(refusal.what()).starts_with(file + ": ")) continue;
-            said = std::string("refused, saying: ") + refusal.what();
-        }
+        const image_facts::Read<std::string> answer = image_facts::Answer(words);
+        if (answer.refusal.starts_with(file + ": ")) continue;
+        if (!answer.refusal.empty()) said = "refused, saying: " + answer.refusal;
+        if (!answer.value && answer.refusal.empty()) said = "no query";
         std::string query;
         for (const std::string& word : words) query += word + " ";
         faults.push_back(query + "was not refused: " + said);
@@ -92,7 +90,7 @@ private:
 void BreakPdb(const std::string& pdb, Broken& broken) {
     broken.Make(pdb, 32, "pdb");  // the block size
     broken.Corrupt(pdb, 44, "pdb-short-directory", {8, 0, 0, 0});
-    const std::vector<unsigned char> bytes = image_facts::BytesOf(pdb);
+    const std::vector<unsigned char> bytes = Must(image_facts::BytesOf(pdb));
     const std::uint64_t blockSize = WordAt(bytes, 32);
     broken.Corrupt(pdb, WordAt(bytes, WordAt(bytes, 52) * blockSize) * blockSize,
                    "pdb-stream-count");
@@ -107,7 +105,7 @@ TEST(Refusals, EveryFileCutOrCorruptIsRefused) {
         images.push_back(build + "/array-demo.exe");
         if (std::filesystem::exists(build + "/array-demo.pdb"))
             pdbs.push_back(build + "/array-demo.pdb");
-        if (image_facts::HeadersOf(images.back()).machine == "arm64") arm64 = {images.back()};
+        if (Must(image_facts::HeadersOf(images.back())).machine == "arm64") arm64 = {images.back()};
     }
     std::filesystem::remove_all(out);
     std::vector<std::string> maker{Given("ARRAY_DEMO_IMAGE_FACTS_CUTS"), out, elf};

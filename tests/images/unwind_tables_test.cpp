@@ -30,9 +30,10 @@ std::vector<std::uint64_t> X86Calls(const std::string& exe) {
 }  // namespace
 
 Faults UnwindTablesFaults(const std::string& exe) {
-    const std::vector<image_facts::Range> table = image_facts::FunctionTableOf(exe);
-    const bool arm64 = image_facts::HeadersOf(exe).machine == "arm64";
-    const std::vector<std::uint64_t> calls = arm64 ? image_facts::CallsOf(exe) : X86Calls(exe);
+    const std::vector<image_facts::Range> table = Must(image_facts::FunctionTableOf(exe));
+    const bool arm64 = Must(image_facts::HeadersOf(exe)).machine == "arm64";
+    const std::vector<std::uint64_t> calls =
+        arm64 ? Must(image_facts::CallsOf(exe)) : X86Calls(exe);
     if (calls.empty()) return {"no call instructions found"};
     Faults faults;
     for (const std::uint64_t call : calls) {
