@@ -15,14 +15,20 @@ function(skip_by_status_here)
     set_tests_properties(${tests} PROPERTIES ${skip_by_status})
   endif()
 endfunction()
-# add_googletest(TARGET TIMEOUT [DISCOVERY_OPTION...]): each case of the googletest executable
-# TARGET a test of its own, with TIMEOUT seconds. Where skips fail, TARGET is one test instead:
-# a case found in it is marked a skip by googletest's own word for one, whatever its status.
+# add_googletest(TARGET TIMEOUT [DISCOVERY_TIMEOUT SECONDS] [PROPERTIES...]): each case of the
+# googletest executable TARGET a test of its own, with TIMEOUT seconds and the properties. Where
+# skips fail, TARGET is one test instead: a case found in it is marked a skip by googletest's own
+# word for one, whatever its status.
 function(add_googletest target timeout)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "DISCOVERY_TIMEOUT" "PROPERTIES")
   if(ARRAY_DEMO_STRICT)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900 ${arg_PROPERTIES})
+  elseif(arg_DISCOVERY_TIMEOUT)
+    gtest_discover_tests(${target} PROPERTIES TIMEOUT ${timeout} ${skip_by_status}
+      ${arg_PROPERTIES} DISCOVERY_TIMEOUT ${arg_DISCOVERY_TIMEOUT})
   else()
-    gtest_discover_tests(${target} PROPERTIES TIMEOUT ${timeout} ${skip_by_status} ${ARGN})
+    gtest_discover_tests(${target} PROPERTIES TIMEOUT ${timeout} ${skip_by_status}
+      ${arg_PROPERTIES})
   endif()
 endfunction()

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -150,23 +151,32 @@ int TemporaryFileIn(const std::string& folder) {
     return file;
 }
 
-std::string ToolOutput(std::vector<std::string> command) {
+ToolRun RunTool(std::vector<std::string> command, const std::string& folder,
+                const std::vector<std::string>& environment) {
     std::vector<char*> argv;
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
-    // A file, not a pipe: the tool never waits on a reader.
-    const int file = TemporaryFile();
+    // Files, not pipes: the tool never waits on a reader.
+    const int output = TemporaryFile();
+    const int errors = TemporaryFile();
     const pid_t child = fork();
     if (child == 0) {
-        dup2(file, STDOUT_FILENO);
-        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(errors, STDERR_FILENO);
+        for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    WaitFor(child);
-    std::string output = ReadAll(file);
-    CloseTemporaryFile(file);
-    return output;
+    ToolRun run{WaitFor(child), ReadAll(output), ReadAll(errors)};
+    CloseTemporaryFile(output);
+    CloseTemporaryFile(errors);
+    return run;
+}
+
+std::string ToolOutput(std::vector<std::string> command) {
+    return RunTool(std::move(command)).output;
 }
 
 bool ToolInstalled(const std::string& tool) {

@@ -55,8 +55,17 @@ Ending RunProgramOnTerminal(Launch launch, std::string& shown);
 // ending, with what it wrote there in `errors`. A body that returns ends the child with 0.
 Ending RunInChild(void (*body)(), std::string& errors);
 
-// What a tool prints on its standard output, run as `command` (the tool, then its words) with
-// no shell between; its standard error is dropped.
+// A tool's whole run, as `command` (the tool, then its words) with no shell between, its
+// standard input empty: from `folder` where one is given, with `environment` (NAME=VALUE) set.
+struct ToolRun {
+    Ending ending;
+    std::string output;  // its standard output
+    std::string errors;  // its standard error
+};
+ToolRun RunTool(std::vector<std::string> command, const std::string& folder = "",
+                const std::vector<std::string>& environment = {});
+
+// What a tool prints on its standard output; its standard error is dropped.
 std::string ToolOutput(std::vector<std::string> command);
 
 // Whether the command `tool` is on the PATH (or is a path to one).
