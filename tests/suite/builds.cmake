@@ -92,18 +92,16 @@ function(matrix_build variable name)
   set(${variable} "${command}" PARENT_SCOPE)
 endfunction()
 
-# googletest for Linux on ARCH, from the sources Debian ships, without the project's warnings (it
-# has its own), installed in its tree: one build for every build of the architecture, whichever
-# compiler (the same libstdc++ beneath both).
-function(googletest_tree variable arch)
-  set(${variable} ${top}/build/cross/${arch}-googletest PARENT_SCOPE)
+# The test framework for Linux on ARCH (tests/framework: googletest and the tests' own support),
+# built once for every build of the architecture, whichever compiler.
+function(framework_tree variable arch)
+  set(${variable} ${top}/build/cross/${arch}-framework PARENT_SCOPE)
 endfunction()
-function(googletest_build variable arch)
-  googletest_tree(tree ${arch})
-  build_and_test(command /usr/src/googletest ${tree} TARGETS install
+function(framework_build variable arch)
+  framework_tree(tree ${arch})
+  build_and_test(command ${top}/tests/framework ${tree}
     OPTIONS -DCMAKE_TOOLCHAIN_FILE=${top}/cmake/linux-${arch}.cmake -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_GMOCK=OFF -DCMAKE_CXX_FLAGS=-w -DCMAKE_INSTALL_PREFIX=${tree}/installed
-    -DCMAKE_INSTALL_LIBDIR=lib)
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
   set(${variable} "${command}" PARENT_SCOPE)
 endfunction()
 
@@ -116,9 +114,9 @@ function(cross_build variable arch name)
     static)
   separate_arguments(row UNIX_COMMAND "${row}")
   list(POP_FRONT row compiler type freestanding static)
-  googletest_tree(googletest ${arch})
+  framework_tree(framework ${arch})
   set(options --toolchain ${top}/cmake/linux-${arch}.cmake
-    -DGTest_DIR=${googletest}/installed/lib/cmake/GTest -DARRAY_DEMO_PROGRAM_TESTS=${program_tests}
+    -DARRAY_DEMO_TEST_FRAMEWORK=${framework} -DARRAY_DEMO_PROGRAM_TESTS=${program_tests}
     -DARRAY_DEMO_IMAGE_TESTS=${image_tests} -DCMAKE_BUILD_TYPE=${type}
     -DARRAY_DEMO_FREESTANDING=${freestanding} -DBUILD_TESTING=ON -DARRAY_DEMO_STRICT=ON)
   if(NOT compiler STREQUAL "g++")
