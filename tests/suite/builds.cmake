@@ -125,6 +125,12 @@ function(cross_build variable arch name)
   if(NOT static STREQUAL "-")
     list(APPEND options -DARRAY_DEMO_STATIC=${static})
   endif()
+  # What the compiler makes of the sources is checked in its first build of the table alone.
+  rows(first ${CMAKE_CURRENT_SOURCE_DIR}/cross-arch.txt compiler=${compiler} name)
+  list(GET first 0 first)
+  if(NOT name STREQUAL first)
+    list(APPEND options -DARRAY_DEMO_COMPILER_CHECKS=OFF)
+  endif()
   build_and_test(command ${top} ${top}/build/cross/${arch}-${name} OPTIONS ${options}
     TEST ${inner_tests})
   set(${variable} "${command}" PARENT_SCOPE)
