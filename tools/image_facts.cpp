@@ -14,6 +14,8 @@
 //   format FILE         PE or ELF: the kind of file it is (any other is refused)
 //   sections FILE       each section's name and size, of a PE image or an ELF file
 //   symbols ELF         the name of each symbol of an ELF file, one a line (none if stripped)
+//   relocations NAME ELF  how many relocations of an ELF file's code name the symbol NAME: in
+//                       an object file, each call of a routine defined elsewhere has one
 //   symbol NAME EXE     the address of NAME in a PE image's COFF symbol table, where it has one
 //   pdb PDB             the GUID and age of a PDB, which must hold debug information
 //   store-key PDB       the folder a symbol store keeps PDB under: GUID digits, then age in hex
@@ -432,6 +434,50 @@ std::vector<std::string> ElfSymbols(const std::string& path) {
     return symbols;
 }
 
+// The name of the symbol `index` of the symbol table in section `table`.
+std::string ElfSymbolName(const Elf& elf, std::uint64_t table, std::uint64_t index) {
+    const std::uint64_t strings = elf.Link(table), symbolSize = elf.wide ? 24 : 16;
+    if (strings >= elf.count) Fail("a symbol table whose names lie in no section");
+    if ((index + 1) * symbolSize > elf.Size(table))
+        Fail("a relocation of a symbol beyond its table");
+    if (Refused()) return "";
+    const std::uint64_t name = elf.Field(elf.Offset(table) + index * symbolSize, 4);
+    return TextAtOffset(elf.file, elf.Offset(strings) + name);
+}
+
+// The entries of the relocation section that name the symbol: an entry is its place, its
+// symbol and type (info), and in SHT_RELA an addend, each a word of the file's width.
+std::uint64_t RelocationsNaming(const Elf& elf, std::uint64_t section, const std::string& name) {
+    const std::uint64_t word = elf.wide ? 8 : 4, symbols = elf.Link(section);
+    const std::uint64_t entry = (elf.Type(section) == 4 ? 3 : 2) * word;
+    if (symbols >= elf.count || (elf.Type(symbols) != 2 && elf.Type(symbols) != 11))
+        Fail("relocations whose symbols lie in no symbol table");
+    std::uint64_t count = 0;
+    for (std::uint64_t at = 0; at + entry <= elf.Size(section) && !Refused(); at += entry) {
+        const std::uint64_t info = elf.Field(elf.Offset(section) + at + word, word);
+        const std::uint64_t index = elf.wide ? info >> 32 : info >> 8;
+        count += index != 0 && ElfSymbolName(elf, symbols, index) == name;
+    }
+    return count;
+}
+
+// How many relocations of the sections of instructions name the symbol: those of data (a
+// pointer to the routine, debug information) are no calls.
+std::uint64_t ElfRelocations(const std::string& name, const std::string& path) {
+    const Bytes file = Load(path);
+    if (!IsElf(file)) Fail("not an ELF file");
+    const Elf elf = OpenElf(file);
+    std::uint64_t count = 0;
+    for (std::uint64_t i = 1; i < elf.count && !Refused(); ++i) {
+        if (elf.Type(i) != 4 && elf.Type(i) != 9) continue;  // SHT_RELA, SHT_REL
+        const std::uint64_t target = elf.Section(i, 28, 44, false);
+        if (target >= elf.count) Fail("relocations of no section");
+        if ((elf.Section(target, 8, 8, true) & 4) == 0) continue;  // SHF_EXECINSTR
+        count += RelocationsNaming(elf, i, name);
+    }
+    return count;
+}
+
 // PE or ELF, as the file is: either is read whole as the other queries read it.
 std::string Format(const std::string& path) {
     Bytes file = Load(path);
@@ -595,7 +641,7 @@ bool Relocate(const std::string& in, const std::string& out, std::uint64_t newBa
                  "usage: image_facts "
                  "headers|base|entry|report-base|imports|codeview|function-table|calls EXE"
                  " | format|sections FILE"
-                 " | symbol NAME EXE"
+                 " | symbol NAME EXE | relocations NAME ELF"
                  " | pdb|store-key PDB | relocate IN OUT BASE\n");
     std::exit(2);
 }
@@ -629,6 +675,9 @@ std::vector<std::uint64_t> CallsOf(const std::string& exe) { return ::CallsOf(Op
 std::string FormatOf(const std::string& file) { return Format(file); }
 std::vector<Section> SectionsOf(const std::string& file) { return Sections(file); }
 std::vector<std::string> SymbolsOf(const std::string& elf) { return ElfSymbols(elf); }
+std::uint64_t RelocationsOf(const std::string& name, const std::string& elf) {
+    return ElfRelocations(name, elf);
+}
 
 std::optional<std::uint64_t> SymbolOf(const std::string& name, const std::string& exe) {
     return Symbol(name, exe);
@@ -707,6 +756,8 @@ std::optional<std::string> Answer(const std::vector<std::string>& words) {
         const std::optional<std::uint64_t> address = SymbolOf(words[1], words[2]);
         return address ? LowerHex(*address) + "\n" : "";
     }
+    if (words.size() == 3 && words[0] == "relocations")
+        return std::to_string(RelocationsOf(words[1], words[2])) + "\n";
     if (words.size() != 2) return std::nullopt;
     return FileAnswer(words[0], words[1]);
 }
@@ -759,6 +810,9 @@ Read<std::vector<std::string>> SymbolsOf(const std::string& elf) {
 }
 Read<std::optional<std::uint64_t>> SymbolOf(const std::string& name, const std::string& exe) {
     return Asked([&] { return plain::SymbolOf(name, exe); });
+}
+Read<std::uint64_t> RelocationsOf(const std::string& name, const std::string& elf) {
+    return Asked([&] { return plain::RelocationsOf(name, elf); });
 }
 Read<PdbIdentity> PdbOf(const std::string& pdb) {
     return Asked([&] { return plain::PdbOf(pdb); });

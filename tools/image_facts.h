@@ -56,6 +56,9 @@ struct Section {
 Read<std::vector<Section>> SectionsOf(const std::string& file);
 Read<std::vector<std::string>> SymbolsOf(const std::string& elf);
 Read<std::optional<std::uint64_t>> SymbolOf(const std::string& name, const std::string& exe);
+// How many relocations of the ELF file's code name the symbol NAME: in an object file, each call
+// of a routine defined elsewhere has one.
+Read<std::uint64_t> RelocationsOf(const std::string& name, const std::string& elf);
 
 struct PdbIdentity {
     std::string guid;

@@ -20,6 +20,7 @@ inline const std::vector<std::vector<std::string>> imageFactsQueries = {
     {"pdb", "@"},
     {"store-key", "@"},
     {"symbol", "ProgramEntry", "@"},
+    {"relocations", "_Z9KeptCheckv", "@"},
     {"relocate", "@", "/dev/null", "0x1230000"}};
 
 // The words of a query with "@" made `file`.

@@ -137,6 +137,7 @@ TEST(Refusals, EveryFileCutOrCorruptIsRefused) {
         {{"sections", "@"}, "exe"},
         {{"sections", "@"}, "elf"},
         {{"symbols", "@"}, "elf"},
+        {{"relocations", "_Z9KeptCheckv", "@"}, "elf"},
         {{"symbol", "ProgramEntry", "@"}, "exe"},
         {{"relocate", "@", relocated, "0x1230000"}, "exe"},
         {{"pdb", "@"}, "pdb"},
