@@ -83,7 +83,7 @@ std::string TextOf(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-int RunTool(std::vector<std::string> command) {
+int ToolStatus(std::vector<std::string> command) {
     std::vector<char*> argv;
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -48,7 +48,7 @@ std::uint64_t WordAt(const std::vector<unsigned char>& bytes, std::uint64_t at);
 std::string TextOf(const std::string& path);
 
 // A program's exit status (-1: it did not exit), run with no shell between.
-int RunTool(std::vector<std::string> command);
+int ToolStatus(std::vector<std::string> command);
 // cmake/windows-machines.txt's field of the machine's row, through tools/table.
 std::string MachineField(const std::string& machine, const std::string& field);
 

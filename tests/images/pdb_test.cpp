@@ -45,7 +45,7 @@ TEST(PdbOnly, CopyWithoutDwarfBesideThePdb) {
     std::string made = (folder / ".new.XXXXXX").string();
     ASSERT_NE(mkdtemp(made.data()), nullptr) << "no folder in " << folder;
     const std::filesystem::path copy = std::filesystem::path(made) / "array-demo.exe";
-    ASSERT_EQ(RunTool({Given("ARRAY_DEMO_OBJCOPY"), "--strip-debug", exe, copy}), 0);
+    ASSERT_EQ(ToolStatus({Given("ARRAY_DEMO_OBJCOPY"), "--strip-debug", exe, copy}), 0);
     std::filesystem::copy_file(exe.substr(0, exe.size() - 4) + ".pdb",
                                copy.parent_path() / "array-demo.pdb");
     for (const char* name : {"array-demo.exe", "array-demo.pdb"})

@@ -78,7 +78,7 @@ Faults AddedSectionFaults(const std::string& elf) {
     Scratch scratch;
     const std::string added = scratch.path() + "/added", copy = scratch.path() + "/added.elf";
     WriteFile(added, std::string(4099, 'x'));
-    if (RunTool({"objcopy", "--add-section", ".image_facts_check=" + added, elf, copy}) != 0)
+    if (ToolStatus({"objcopy", "--add-section", ".image_facts_check=" + added, elf, copy}) != 0)
         return {"objcopy could not add a section to a copy of " + elf};
     for (const auto& [name, size] : Must(image_facts::SectionsOf(copy)))
         if (name == ".image_facts_check" && size == 4099) return {};

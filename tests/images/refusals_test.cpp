@@ -111,7 +111,7 @@ TEST(Refusals, EveryFileCutOrCorruptIsRefused) {
     std::vector<std::string> maker{Given("ARRAY_DEMO_IMAGE_FACTS_CUTS"), out, elf};
     maker.insert(maker.end(), images.begin(), images.end());
     maker.insert(maker.end(), pdbs.begin(), pdbs.end());
-    ASSERT_EQ(RunTool(maker), 0) << "image_facts_cuts failed";
+    ASSERT_EQ(ToolStatus(maker), 0) << "image_facts_cuts failed";
     std::vector<std::vector<std::string>> cases = CasesIn(out + "/cases");
     const std::size_t cut = cases.size();
     std::filesystem::create_directories(out + "/made");
