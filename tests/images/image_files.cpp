@@ -19,15 +19,28 @@ std::string Given(const char* variable) {
     return "";
 }
 
-std::vector<std::string> GivenBuilds() {
-    const char* value = std::getenv("ARRAY_DEMO_WINDOWS_BUILDS");
-    std::vector<std::string> builds;
-    for (std::string rest = value != nullptr ? value : ""; !rest.empty();) {
+std::string GivenIfAny(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr ? value : "";
+}
+
+std::vector<std::string> GivenList(const char* variable) {
+    std::vector<std::string> words;
+    for (std::string rest = GivenIfAny(variable); !rest.empty();) {
         const std::size_t end = std::min(rest.find(':'), rest.size());
-        if (end != 0) builds.push_back(rest.substr(0, end));
+        if (end != 0) words.push_back(rest.substr(0, end));
         rest.erase(0, end + 1);
     }
-    return builds;
+    return words;
+}
+
+std::vector<std::string> GivenBuilds() { return GivenList("ARRAY_DEMO_WINDOWS_BUILDS"); }
+
+testing::AssertionResult ExitedWith(const Ending& ending, int status) {
+    if (ending.exited && ending.statusCode == status) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << (ending.exited ? "it exited with " : "it was killed by signal ") << ending.statusCode
+           << "; expected: exit status " << status;
 }
 
 Scratch::Scratch() {

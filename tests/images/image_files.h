@@ -1,5 +1,6 @@
-// What the checks of the images share: the files they are given, the copies they make, and
-// each check's faults, which the proofs hold them to finding.
+// What the checks that run on this machine share (those of the images, and those of tests/checks
+// beside them): the files and programs they are given, the copies they make, and each image
+// check's faults, which the proofs hold them to finding.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "image_facts.h"
+#include "support/child_process.h"
 
 // The reader's answer: a refusal is a failure of the test, which goes on with an empty answer.
 template <class T>
@@ -20,8 +22,15 @@ T Must(const image_facts::Read<T>& read) {
 // The variable's value: the files a check is given come by the environment. One unset fails
 // the test.
 std::string Given(const char* variable);
+// The variable's value, or "" where it is unset: what a check may be given or not.
+std::string GivenIfAny(const char* variable);
+// The variable's colon-separated list; none where it is unset.
+std::vector<std::string> GivenList(const char* variable);
 // ARRAY_DEMO_WINDOWS_BUILDS: the folders of the Windows builds to read, colon-separated.
 std::vector<std::string> GivenBuilds();
+
+// Whether the child exited with `status`; where not, how it ended.
+testing::AssertionResult ExitedWith(const Ending& ending, int status);
 
 // A fresh folder for a test's copies, removed with it.
 class Scratch {

@@ -151,13 +151,16 @@ int TemporaryFileIn(const std::string& folder) {
     return file;
 }
 
-ToolRun RunTool(std::vector<std::string> command, const std::string& folder,
-                const std::vector<std::string>& environment) {
+namespace {
+
+// `given`: the descriptor for its standard output, or -1 for a file of the harness's.
+ToolRun RunToolWith(int given, std::vector<std::string> command, const std::string& folder,
+                    const std::vector<std::string>& environment) {
     std::vector<char*> argv;
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     // Files, not pipes: the tool never waits on a reader.
-    const int output = TemporaryFile();
+    const int output = given >= 0 ? given : TemporaryFile();
     const int errors = TemporaryFile();
     const pid_t child = fork();
     if (child == 0) {
@@ -169,10 +172,22 @@ ToolRun RunTool(std::vector<std::string> command, const std::string& folder,
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    ToolRun run{WaitFor(child), ReadAll(output), ReadAll(errors)};
-    CloseTemporaryFile(output);
+    ToolRun run{WaitFor(child), given >= 0 ? "" : ReadAll(output), ReadAll(errors)};
+    if (given < 0) CloseTemporaryFile(output);
     CloseTemporaryFile(errors);
     return run;
+}
+
+}  // namespace
+
+ToolRun RunTool(std::vector<std::string> command, const std::string& folder,
+                const std::vector<std::string>& environment) {
+    return RunToolWith(-1, std::move(command), folder, environment);
+}
+
+ToolRun RunToolOnto(int output, std::vector<std::string> command, const std::string& folder,
+                    const std::vector<std::string>& environment) {
+    return RunToolWith(output, std::move(command), folder, environment);
 }
 
 std::string ToolOutput(std::vector<std::string> command) {

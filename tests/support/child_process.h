@@ -64,6 +64,10 @@ struct ToolRun {
 };
 ToolRun RunTool(std::vector<std::string> command, const std::string& folder = "",
                 const std::vector<std::string>& environment = {});
+// The same, its standard output the descriptor `output` (a file or device the test opened), so
+// that the run's `output` stays empty.
+ToolRun RunToolOnto(int output, std::vector<std::string> command, const std::string& folder = "",
+                    const std::vector<std::string>& environment = {});
 
 // What a tool prints on its standard output; its standard error is dropped.
 std::string ToolOutput(std::vector<std::string> command);

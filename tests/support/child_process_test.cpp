@@ -27,4 +27,15 @@ TEST(Harness, AFailedCallEndsTheTestsSayingWhich) {
     }
 }
 
+// Its standard output is the descriptor given, the variables given set.
+TEST(Harness, AToolRunsOntoTheDescriptorGiven) {
+    const int file = TemporaryFile();
+    const ToolRun run =
+        RunToolOnto(file, {"printenv", "ARRAY_DEMO_WORD"}, "", {"ARRAY_DEMO_WORD=onto"});
+    EXPECT_TRUE(run.ending.exited && run.ending.statusCode == 0) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(ReadAll(file), "onto\n");
+    CloseTemporaryFile(file);
+}
+
 }  // namespace
