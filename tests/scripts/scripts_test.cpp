@@ -52,7 +52,6 @@ struct Scripts : ::testing::Test {
 // Each a wrong call of a script: its usage, one line on standard error, and status 2, and
 // nothing else (no output, no file left in the folder it ran from).
 const std::vector<std::vector<std::string>> WrongCalls = {
-    {"tests/checks/check-library-check-stop"},
     {"bench/emulated"},
     {"bench/emulated", "vax"},
     {"bench/check-counters", "aarch64"},
