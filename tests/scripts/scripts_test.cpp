@@ -57,7 +57,6 @@ const std::vector<std::vector<std::string>> WrongCalls = {
     {"bench/check-counters", "aarch64"},
     {"tests/checks/check-release"},
     {"tests/checks/check-release", "/no/such-program"},
-    {"tests/checks/check-system-calls"},
     {"tests/checks/fuzz-image-facts", "/bin/true", "many", "seed"},
     {"tests/launchers/step", "name", "soon", "--", "true"},
     {"tests/suite/summary"},
