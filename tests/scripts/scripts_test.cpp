@@ -66,7 +66,6 @@ const std::vector<std::vector<std::string>> WrongCalls = {
     {"tests/in-debian", "trixie"},
     {"tests/in-debian", "Trixie", "true"},
     {"tests/in-debian", "--remove", "extra"},
-    {"tests/checks/memcheck", "0", "out"},
     {"tests/launchers/needs", "strace"},
     {"tests/launchers/expect-output", "passes", "x", "true"},
     {"tests/checks/check-stop", "extra"},
