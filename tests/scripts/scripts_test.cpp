@@ -85,9 +85,6 @@ const std::vector<std::vector<std::string>> WrongCalls = {
     {"tests/launchers/arm64-system", "folder", "--"},
     {"tests/launchers/qemu"},
     {"tests/launchers/qemu", "-v"},
-    {"tools/doc-figures", "one"},
-    {"tools/doc-figures", "build", "a"},
-    {"tools/doc-figures", "arm64", "x.exe"},
     {"tools/copy-sources"},
     {"tools/install-deps", "extra"},
     {"tools/install-deps", "test", "--all"},
@@ -102,6 +99,14 @@ const std::vector<std::vector<std::string>> WrongCalls = {
 
 TEST_F(Scripts, EachWrongCallGivesItsUsage) {
     std::vector<std::vector<std::string>> calls = WrongCalls;
+    // So does doc_figures, which every native build makes (arm64 only inside the arm64 system).
+    const std::string docFigures = Variable("ARRAY_DEMO_DOC_FIGURES");
+    EXPECT_FALSE(docFigures.empty()) << "ARRAY_DEMO_DOC_FIGURES names no doc_figures";
+    if (!docFigures.empty()) {
+        calls.push_back({docFigures, "one"});
+        calls.push_back({docFigures, "build", "a"});
+        calls.push_back({docFigures, "arm64", "x.exe"});
+    }
     // The benchmark's wall_time takes its words as the scripts do, where it is built.
     if (const std::string wallTime = Variable("ARRAY_DEMO_WALL_TIME"); !wallTime.empty()) {
         calls.push_back({wallTime});

@@ -25,13 +25,14 @@ endfunction()
 set(inner_tests ${CMAKE_CTEST_COMMAND} -j ${ARRAY_DEMO_JOBS} --output-on-failure --no-tests=error)
 # The program tests and the checks of the images, built once for this machine: they start the
 # program under test as a child (ARRAY_DEMO, and ARRAY_DEMO_WRAPPER for what starts it) and read
-# the images of every architecture, so they serve every build of the program here.
+# the images of every architecture, so they serve every build of the program here; and
+# doc_figures, which sets the other architectures' benchmark beside the docs.
 set(program_tests_tree ${top}/build/program-tests)
 set(program_tests ${program_tests_tree}/tests/program_tests)
 set(image_tests ${program_tests_tree}/tests/image_tests)
 function(program-tests_build variable)
   build_and_test(command ${top} ${program_tests_tree} TARGETS program_tests image_tests
-    OPTIONS -DCMAKE_BUILD_TYPE=Release -DARRAY_DEMO_LTO=OFF -DBUILD_TESTING=ON
+    doc_figures OPTIONS -DCMAKE_BUILD_TYPE=Release -DARRAY_DEMO_LTO=OFF -DBUILD_TESTING=ON
     -DARRAY_DEMO_STRICT=ON)
   set(${variable} "${command}" PARENT_SCOPE)
 endfunction()
