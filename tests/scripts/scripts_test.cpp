@@ -16,11 +16,6 @@ namespace {
 
 const std::string Top = ARRAY_DEMO_SOURCE_DIR;
 
-std::string Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 std::string FileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << "cannot read " << path;
@@ -93,28 +88,28 @@ const std::vector<std::vector<std::string>> WrongCalls = {
     {"tools/table", "/no/such-table", "arch"},
     {"tools/wanted", "no-such-step"},
     {"bench/heap-calls"},
-    {"bench/run", "a", "b", "c"},
-    {"bench/run", "a", "b", "c", "d", "e.exe"},
 };
 
 TEST_F(Scripts, EachWrongCallGivesItsUsage) {
     std::vector<std::vector<std::string>> calls = WrongCalls;
-    // So does doc_figures, which every native build makes (arm64 only inside the arm64 system).
-    const std::string docFigures = Variable("ARRAY_DEMO_DOC_FIGURES");
-    EXPECT_FALSE(docFigures.empty()) << "ARRAY_DEMO_DOC_FIGURES names no doc_figures";
-    if (!docFigures.empty()) {
-        calls.push_back({docFigures, "one"});
-        calls.push_back({docFigures, "build", "a"});
-        calls.push_back({docFigures, "arm64", "x.exe"});
+    // So do doc_figures (whose arm64 mode runs only inside the arm64 system) and the benchmark's
+    // programs, where they are built.
+    const std::string docFigures = ARRAY_DEMO_DOC_FIGURES;
+    calls.push_back({docFigures, "one"});
+    calls.push_back({docFigures, "build", "a"});
+    calls.push_back({docFigures, "arm64", "x.exe"});
+    if (const std::string benchRun = ARRAY_DEMO_BENCH_RUN; !benchRun.empty()) {
+        calls.push_back({benchRun, "a", "b", "c"});
+        calls.push_back({benchRun, "a", "b", "c", "d", "e.exe"});
     }
-    // The benchmark's wall_time takes its words as the scripts do, where it is built.
-    if (const std::string wallTime = Variable("ARRAY_DEMO_WALL_TIME"); !wallTime.empty()) {
+    if (const std::string wallTime = ARRAY_DEMO_WALL_TIME; !wallTime.empty()) {
         calls.push_back({wallTime});
         calls.push_back({wallTime, "0", "/bin/true"});
         calls.push_back({wallTime, "many", "/bin/true"});
     }
-    for (const auto& call : calls) {
-        const ToolRun run = Run(call);
+    const auto expectUsage = [&](const std::vector<std::string>& call,
+                                 const std::vector<std::string>& environment) {
+        const ToolRun run = Run(call, environment);
         std::string said = call[0];
         for (std::size_t i = 1; i < call.size(); ++i) said += " " + call[i];
         EXPECT_TRUE(run.ending.exited && run.ending.statusCode == 2)
@@ -123,7 +118,12 @@ TEST_F(Scripts, EachWrongCallGivesItsUsage) {
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1)
             << said << ": " << run.errors;
         EXPECT_EQ(run.output, "") << said;
-    }
+    };
+    for (const auto& call : calls) expectUsage(call, {});
+    // A count of runs that wall_time would refuse is refused before anything is measured.
+    if (const std::string benchRun = ARRAY_DEMO_BENCH_RUN; !benchRun.empty())
+        expectUsage({benchRun, "/bin/true", "/bin/true", "/bin/true", "/bin/true"},
+                    {"BENCH_ROUNDS=many"});
     EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the wrong calls left files behind";
 }
 
