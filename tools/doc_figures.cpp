@@ -1,4 +1,4 @@
-// doc_figures build ARRAY_DEMO FLOOR PEER WALL_TIME WINDOWS
+// doc_figures build ARRAY_DEMO FLOOR PEER WALL_TIME BENCH_RUN WINDOWS
 // doc_figures release RELEASE_DIR
 // doc_figures arm64 WINARM64
 // doc_figures emulated ARCH...
@@ -63,10 +63,11 @@ std::string Elsewhere() {
 }
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr,
-                 "usage: doc_figures build ARRAY_DEMO FLOOR PEER WALL_TIME WINDOWS (the folder of "
-                 "the Windows builds) | release RELEASE_DIR | arm64 WINARM64 (inside "
-                 "tests/launchers/arm64-system) | emulated ARCH... | compares-here\n");
+    std::fprintf(
+        stderr,
+        "usage: doc_figures build ARRAY_DEMO FLOOR PEER WALL_TIME BENCH_RUN WINDOWS (the folder of "
+        "the Windows builds) | release RELEASE_DIR | arm64 WINARM64 (inside "
+        "tests/launchers/arm64-system) | emulated ARCH... | compares-here\n");
     std::exit(2);
 }
 
@@ -460,18 +461,19 @@ void WindowsTable(const std::string& windows) {
     Figure("bench/README.md", "windows", table);
 }
 
-// ARRAY_DEMO FLOOR PEER WALL_TIME WINDOWS: the reports, then the benchmark's table, one round,
+// ARRAY_DEMO FLOOR PEER WALL_TIME BENCH_RUN WINDOWS: the reports, then the benchmark's table (of
+// BENCH_RUN, over the first four), one round,
 // less the rows of times and page faults, which no two runs share; then the Windows table.
 void BuildFigures(const Lines& words) {
     ReportFigures("README.md", "linux", {words[0]}, 0, "build/release/array-demo");
-    WindowsReportFigures(words[4], "win32");
-    WindowsReportFigures(words[4], "win64");
+    WindowsReportFigures(words[5], "win32");
+    WindowsReportFigures(words[5], "win64");
     const std::string bench = scratch + "/bench";
-    Call({Here + "/bench/run", words[0], words[1], words[2], words[3]}, bench, {"BENCH_ROUNDS=1"});
+    Call({words[4], words[0], words[1], words[2], words[3]}, bench, {"BENCH_ROUNDS=1"});
     Figure("bench/README.md", "benchmark", FileLines(bench),
            {"| measure", "| instructions", "| system calls", "| write calls", "| heap calls",
             "| stripped size"});
-    WindowsTable(words[4]);
+    WindowsTable(words[5]);
 }
 
 // The ARM64 build, as clang and lld make it, read by the PDB beside it, from inside the arm64
@@ -641,7 +643,7 @@ bool Variable(const char* name) {
 bool RightlyCalled(const Lines& words) {
     if (words.empty()) return false;
     std::error_code error;
-    if (words[0] == "build") return words.size() == 6 && fs::is_directory(words[5], error);
+    if (words[0] == "build") return words.size() == 7 && fs::is_directory(words[6], error);
     if (words[0] == "release") return words.size() == 2;
     if (words[0] == "arm64") return words.size() == 2 && Variable("ARRAY_DEMO_ARM64_SYSTEM");
     if (words[0] == "emulated") return words.size() >= 2;
