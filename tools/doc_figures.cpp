@@ -1,7 +1,7 @@
 // doc_figures build ARRAY_DEMO FLOOR PEER WALL_TIME BENCH_RUN WINDOWS
 // doc_figures release RELEASE_DIR
 // doc_figures arm64 WINARM64
-// doc_figures emulated ARCH...
+// doc_figures emulated BENCH_EMULATED ARCH...
 // doc_figures compares-here
 // Takes every figure and example of the docs from a run of the current build (`build`: the
 // reports and their resolved lines of the Linux and x86 Windows builds, the benchmark's counts
@@ -10,7 +10,7 @@
 // tests/launchers/arm64-system: its report and resolved lines) or of a release written by
 // tools/package (`release`: the released report, the manual page's example, the released
 // sizes), or of the benchmark of other architectures under their emulators (`emulated`:
-// bench/emulated runs, and its rows of those architectures are README.md's), prints each beside
+// bench_emulated runs, and its rows of those architectures are README.md's), prints each beside
 // the one in the docs, and fails when any differs. In the docs, a figure is the fenced block
 // (Markdown) or .nf block (manual page), or the table, that follows a marker naming it:
 // <!-- doc-figures: NAME --> or .\" doc-figures: NAME.
@@ -67,7 +67,7 @@ std::string Elsewhere() {
         stderr,
         "usage: doc_figures build ARRAY_DEMO FLOOR PEER WALL_TIME BENCH_RUN WINDOWS (the folder of "
         "the Windows builds) | release RELEASE_DIR | arm64 WINARM64 (inside "
-        "tests/launchers/arm64-system) | emulated ARCH... | compares-here\n");
+        "tests/launchers/arm64-system) | emulated BENCH_EMULATED ARCH... | compares-here\n");
     std::exit(2);
 }
 
@@ -617,12 +617,13 @@ int Verdict() {
     return 0;
 }
 
-// The benchmark of the architectures, which fails where a count is over its aim, and
-// README.md's rows of them. Elsewhere than on the reference the benchmark still judges the
-// counts, and only the docs' rows are left out, said so.
-int EmulatedFigures(const Lines& archs) {
+// The benchmark of the architectures (bench_emulated, then the architectures), which fails
+// where a count is over its aim, and README.md's rows of them. Elsewhere than on the reference the
+// benchmark still judges the counts, and only the docs' rows are left out, said so.
+int EmulatedFigures(const Lines& words) {
+    const Lines archs(words.begin() + 1, words.end());
     const std::string table = scratch + "/emulated";
-    Call(Joined({Here + "/bench/emulated"}, archs), table);
+    Call(words, table);
     const Lines lines = FileLines(table);
     for (const std::string& line : lines) Say(line);
     Lines rows;
@@ -646,7 +647,7 @@ bool RightlyCalled(const Lines& words) {
     if (words[0] == "build") return words.size() == 7 && fs::is_directory(words[6], error);
     if (words[0] == "release") return words.size() == 2;
     if (words[0] == "arm64") return words.size() == 2 && Variable("ARRAY_DEMO_ARM64_SYSTEM");
-    if (words[0] == "emulated") return words.size() >= 2;
+    if (words[0] == "emulated") return words.size() >= 3;
     return words[0] == "compares-here" && words.size() == 1;
 }
 

@@ -47,8 +47,6 @@ struct Scripts : ::testing::Test {
 // Each a wrong call of a script: its usage, one line on standard error, and status 2, and
 // nothing else (no output, no file left in the folder it ran from).
 const std::vector<std::vector<std::string>> WrongCalls = {
-    {"bench/emulated"},
-    {"bench/emulated", "vax"},
     {"bench/check-counters", "aarch64"},
     {"tests/checks/check-release"},
     {"tests/checks/check-release", "/no/such-program"},
@@ -101,6 +99,10 @@ TEST_F(Scripts, EachWrongCallGivesItsUsage) {
     if (const std::string benchRun = ARRAY_DEMO_BENCH_RUN; !benchRun.empty()) {
         calls.push_back({benchRun, "a", "b", "c"});
         calls.push_back({benchRun, "a", "b", "c", "d", "e.exe"});
+    }
+    if (const std::string benchEmulated = ARRAY_DEMO_BENCH_EMULATED; !benchEmulated.empty()) {
+        calls.push_back({benchEmulated});
+        calls.push_back({benchEmulated, "vax"});
     }
     if (const std::string wallTime = ARRAY_DEMO_WALL_TIME; !wallTime.empty()) {
         calls.push_back({wallTime});

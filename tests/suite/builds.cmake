@@ -32,7 +32,7 @@ set(program_tests ${program_tests_tree}/tests/program_tests)
 set(image_tests ${program_tests_tree}/tests/image_tests)
 function(program-tests_build variable)
   build_and_test(command ${top} ${program_tests_tree} TARGETS program_tests image_tests
-    doc_figures OPTIONS -DCMAKE_BUILD_TYPE=Release -DARRAY_DEMO_LTO=OFF -DBUILD_TESTING=ON
+    doc_figures bench_emulated OPTIONS -DCMAKE_BUILD_TYPE=Release -DARRAY_DEMO_LTO=OFF -DBUILD_TESTING=ON
     -DARRAY_DEMO_STRICT=ON)
   set(${variable} "${command}" PARENT_SCOPE)
 endfunction()
