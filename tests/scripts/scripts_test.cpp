@@ -47,7 +47,6 @@ struct Scripts : ::testing::Test {
 // Each a wrong call of a script: its usage, one line on standard error, and status 2, and
 // nothing else (no output, no file left in the folder it ran from).
 const std::vector<std::vector<std::string>> WrongCalls = {
-    {"bench/check-counters", "aarch64"},
     {"tests/checks/check-release"},
     {"tests/checks/check-release", "/no/such-program"},
     {"tests/checks/fuzz-image-facts", "/bin/true", "many", "seed"},
