@@ -53,7 +53,10 @@ function(matrix_flags variable set kind compiler)
       execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
         dpkg-buildflags --get ${flags} WORKING_DIRECTORY ${top} OUTPUT_VARIABLE got
         OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-      # (Without dpkg-buildflags the step says so and skips, before it runs this.)
+      # A failed one (or none installed) stops here: no flags would build a row without them.
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "dpkg-buildflags --get ${flags} ended with ${status}")
+      endif()
       string(APPEND words " ${got}")
     endforeach()
     # The sources are named as they lie, for the tests that read their lines.
