@@ -609,11 +609,12 @@ bool Relocate(const std::string& in, const std::string& out, std::uint64_t newBa
     for (std::uint64_t block = first; block < first + relocations.size && !Refused();) {
         const std::uint64_t page = Get(image.file, block, 4);
         const std::uint64_t blockSize = Get(image.file, block + 4, 4);
-        if (blockSize < 8) {
+        // A block lies within the table: its size, read from the file, bounds the walk below.
+        if (blockSize < 8 || blockSize > first + relocations.size - block) {
             Fail("broken relocation block");
             return false;
         }
-        for (std::uint64_t entry = block + 8; entry < block + blockSize; entry += 2) {
+        for (std::uint64_t entry = block + 8; entry < block + blockSize && !Refused(); entry += 2) {
             const std::uint64_t word = Get(image.file, entry, 2);
             const unsigned type = word >> 12;
             if (type == 0) continue;  // padding
