@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "emulated_counts.h"
+#include "tool_run.h"
 
 namespace {
 
@@ -59,12 +60,12 @@ std::string Joined(const Words& words) {
 
 // A tool's words of output, once it has exited with 0; else the run ends, naming it.
 Words Output(const Words& words, const std::string& folder = "") {
-    const std::string file = scratch + "/output";
-    std::string text;
-    if (!emulated::Succeeded({.words = words, .folder = folder, .output = file}) ||
-        !emulated::ReadText(file, text))
-        Fail(words[0] + " failed: " + Joined(words));
-    return Split(text);
+    const tool::Ending ending =
+        tool::Run({.words = words, .folder = folder, .kept = STDOUT_FILENO});
+    if (!ending.Succeeded())
+        Fail(words[0] + " failed" + (ending.failure.empty() ? "" : " (" + ending.failure + ")") +
+             ": " + Joined(words));
+    return Split(ending.kept);
 }
 
 Words Table(const std::string& table, Words query) {

@@ -9,21 +9,6 @@
 
 namespace emulated {
 
-// A tool's run with no shell between, its standard input empty.
-struct ToolCall {
-    std::vector<std::string> words{};
-    bool emptyEnvironment = false;
-    std::vector<std::string> environment{};  // all of it, where it is empty otherwise
-    std::string folder{};                    // where it runs; "" for here
-    std::string output{};                    // the file its standard output fills; "" for none
-    std::string errors{};                    // the same of its errors; "" leaves them ours
-};
-
-// Whether the tool ran and exited with 0.
-bool Succeeded(const ToolCall& call);
-// The file's whole text; false where it cannot be read.
-bool ReadText(const std::string& path, std::string& text);
-
 struct Counts {
     bool ran = false;  // false: a run failed, or its log could not be read
     long instructions = 0;

@@ -8,16 +8,11 @@
 // costs the same wherever the benchmark runs. The figures are printed, never judged: it fails
 // only when it cannot measure, naming the tool that failed it. A wrong call, told before
 // anything is measured, gives its usage alone.
-#include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +23,7 @@
 #include <vector>
 
 #include "image_facts.h"
-
-extern char** environ;
+#include "tool_run.h"
 
 namespace {
 
@@ -46,15 +40,6 @@ std::string scratch;
     std::exit(1);
 }
 
-// A tool's run: its words, the descriptor whose text is kept (-1 for none), the one sent to
-// /dev/null (-1 for none), and whether its environment is empty.
-struct Call {
-    std::vector<std::string> words;
-    int kept = STDOUT_FILENO;
-    int silenced = -1;
-    bool emptyEnvironment = false;
-};
-
 // An item added to a list, after the separator where the list has items: "a b", "a,b".
 void Append(std::string& list, const std::string& item, char separator) {
     if (!list.empty()) list += separator;
@@ -67,60 +52,16 @@ std::string Joined(const std::vector<std::string>& words) {
     return line;
 }
 
-std::string ReadAll(int from) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(from, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail(std::string("cannot read a tool's output: ") + std::strerror(errno));
-        if (n == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-// Ends the run, naming the tool, unless it exited with 0.
-void CheckEnding(pid_t child, const Call& call, const std::string& kept) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) Fail("cannot wait for " + call.words[0]);
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-    // Its errors, where they were kept, say why.
-    if (call.kept == STDERR_FILENO) std::fputs(kept.c_str(), stderr);
-    const std::string ending = WIFEXITED(status)
-                                   ? "exited with " + std::to_string(WEXITSTATUS(status))
-                                   : "was killed by signal " + std::to_string(WTERMSIG(status));
-    Fail(call.words[0] + " " + ending + ": " + Joined(call.words));
-}
-
-// What the tool wrote on its kept descriptor, once it has exited with 0; else the run ends.
-std::string Output(const Call& call) {
-    int channel[2] = {-1, -1};
-    if (call.kept >= 0 && pipe2(channel, O_CLOEXEC) != 0) Fail("cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (call.kept >= 0) posix_spawn_file_actions_adddup2(&actions, channel[1], call.kept);
-    if (call.silenced >= 0)
-        posix_spawn_file_actions_addopen(&actions, call.silenced, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& word : call.words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    char* none[] = {nullptr};
-    pid_t child = 0;
-    // The tool is found on this process's PATH, whatever environment it gets.
-    const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(),
-                                    call.emptyEnvironment ? none : environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (call.kept >= 0) close(channel[1]);
-    if (failed != 0) Fail("cannot run " + call.words[0] + ": " + std::strerror(failed));
-    std::string text;
-    if (call.kept >= 0) {
-        text = ReadAll(channel[0]);
-        close(channel[0]);
-    }
-    CheckEnding(child, call, text);
-    return text;
+// What the tool wrote on its kept descriptor, once it has exited with 0; else the run ends,
+// naming it (and showing its errors, where they were kept).
+std::string Output(const tool::Call& call) {
+    const tool::Ending ending = tool::Run(call);
+    if (ending.Succeeded()) return ending.kept;
+    if (call.kept == STDERR_FILENO) std::fputs(ending.kept.c_str(), stderr);
+    const std::string why = !ending.failure.empty()
+                                ? ending.failure
+                                : "it exited with " + std::to_string(ending.status);
+    Fail(call.words[0] + " failed, " + why + ": " + tool::Line(call));
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -159,9 +100,9 @@ struct Figures {
 std::string Instructions(const std::string& exe) {
     const std::string said =
         Output({.words = {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", exe},
-                .kept = STDERR_FILENO,
-                .silenced = STDOUT_FILENO,
-                .emptyEnvironment = true});
+                .emptyEnvironment = true,
+                .output = "/dev/null",
+                .kept = STDERR_FILENO});
     for (const std::string& line : Lines(said)) {
         if (line.find("Collected :") != std::string::npos)
             return Figure(Words(line).back(), "valgrind counted no instructions of " + exe);
@@ -202,7 +143,8 @@ std::string PeakMemory(const std::string& exe) {
     const std::string said = Output(
         {.words = {"gdb", "-batch", "-ex", "unset environment", "-ex", "catch syscall exit_group",
                    "-ex", "run >/dev/null", "-ex", "info proc status", exe},
-         .silenced = STDERR_FILENO});
+         .errors = "/dev/null",
+         .kept = STDOUT_FILENO});
     for (const std::string& line : Lines(said)) {
         const std::vector<std::string> words = Words(line);
         if (line.rfind("VmHWM:", 0) == 0 && words.size() > 1)
@@ -225,12 +167,11 @@ Figures Measured(const std::string& exe) {
     figures.instructions = Instructions(exe);
     const std::string trace = scratch + "/strace";
     Output({.words = {"strace", "-f", "-o", trace, exe},
-            .kept = -1,
-            .silenced = STDOUT_FILENO,
-            .emptyEnvironment = true});
+            .emptyEnvironment = true,
+            .output = "/dev/null"});
     ReadCalls(trace, exe, figures);
     const std::vector<std::string> heapCalls =
-        Words(Output({.words = {Source + "/bench/heap-calls", exe}}));
+        Words(Output({.words = {Source + "/bench/heap-calls", exe}, .kept = STDOUT_FILENO}));
     figures.heapCalls = Figure(heapCalls.empty() ? "" : heapCalls[0],
                                "bench/heap-calls counted nothing for " + exe);
     figures.peakMemory = PeakMemory(exe);
@@ -244,7 +185,7 @@ void TimeThem(const std::string& wallTime, const std::string& rounds,
     std::vector<std::string> words = {wallTime, rounds};
     words.insert(words.end(), programs.begin(), programs.end());
     const std::vector<std::string> lines =
-        Lines(Output({.words = words, .emptyEnvironment = true}));
+        Lines(Output({.words = words, .emptyEnvironment = true, .kept = STDOUT_FILENO}));
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const std::vector<std::string> medians = i < lines.size() ? Words(lines[i]) : Words("");
         if (medians.size() != 2) Fail(wallTime + " gave no median for " + programs[i]);
@@ -267,7 +208,8 @@ WindowsFacts WindowsFactsOf(const std::string& exe) {
     const std::string machine = headers.value->machine;
     const std::vector<std::string> known =
         Words(Output({.words = {Source + "/tools/table", Source + "/cmake/windows-machines.txt",
-                                "machine=" + machine, "triplet", "strip", "imports"}}));
+                                "machine=" + machine, "triplet", "strip", "imports"},
+                      .kept = STDOUT_FILENO}));
     if (known.size() < 2) Fail(exe + " is for " + machine + ", which no build is made for");
     const image_facts::Read<image_facts::Imports> imports = image_facts::ImportsOf(exe);
     if (!imports.value) Fail("the image reader refused " + imports.refusal);

@@ -23,9 +23,9 @@
 // Every program it runs is run without a shell, and its exit status heeded: a tool that fails,
 // or a file it cannot read, fails the run (status 1).
 #include "image_facts.h"
+#include "tool_run.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,44 +138,17 @@ std::string Grouped(std::uintmax_t n) {
     return grouped;
 }
 
-// --- Running programs: each by fork and exec, with no shell between.
-
-// The child's half: WORDS run with standard output on OUTPUT (where it is not -1) and
-// VARIABLES set; where that fails, its errno goes back on TOLD.
-[[noreturn]] void Become(Lines words, int output, Lines variables, int told) {
-    for (std::string& variable : variables) putenv(variable.data());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    if (output < 0 || dup2(output, STDOUT_FILENO) >= 0) execvp(argv[0], argv.data());
-    const int error = errno;
-    _exit(write(told, &error, sizeof error) == sizeof error ? 127 : 126);
-}
+// --- Running programs, with no shell between.
 
 // The exit status of WORDS (the program, then its words), its standard output in the file
 // OUTPUT where one is named, with VARIABLES (NAME=VALUE) set for it alone. A program that
 // cannot start, or that a signal ends, fails the run.
 int Run(const Lines& words, const std::string& output = "", const Lines& variables = {}) {
-    const int file =
-        output.empty() ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    int told[2];
-    if ((!output.empty() && file < 0) || pipe2(told, O_CLOEXEC) != 0)
-        Fail("cannot set up a run of " + words[0] + ": " + std::strerror(errno));
     std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0) Fail("cannot run " + words[0] + ": " + std::strerror(errno));
-    if (child == 0) Become(words, file, variables, told[1]);
-    if (file >= 0) close(file);
-    close(told[1]);
-    int error = 0;
-    const bool unstarted = read(told[0], &error, sizeof error) == sizeof error;
-    close(told[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) Fail("cannot wait for " + words[0]);
-    if (unstarted) Fail("cannot run " + words[0] + ": " + std::strerror(error));
-    if (!WIFEXITED(status))
-        Fail(Words(words) + " was ended by signal " + std::to_string(WTERMSIG(status)));
-    return WEXITSTATUS(status);
+    const tool::Ending ending =
+        tool::Run({.words = words, .environment = variables, .output = output});
+    if (!ending.failure.empty()) Fail(Words(words) + ": " + ending.failure);
+    return ending.status;
 }
 
 // WORDS, which must end with status 0.
