@@ -33,15 +33,10 @@ const std::string Source = ARRAY_DEMO_SOURCE_DIR;
 std::string scratch;
 Words over;
 
-void RemoveScratch() {
-    std::error_code ignored;
-    if (!scratch.empty()) fs::remove_all(scratch, ignored);
-}
-
 [[noreturn]] void Fail(const std::string& why) {
     std::fflush(stdout);
     std::fprintf(stderr, "bench_emulated: %s\n", why.c_str());
-    RemoveScratch();
+    tool::RemoveFolder(scratch);
     std::exit(1);
 }
 
@@ -52,19 +47,13 @@ Words Split(const std::string& text) {
     return words;
 }
 
-std::string Joined(const Words& words) {
-    std::string line;
-    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
-    return line;
-}
-
 // A tool's words of output, once it has exited with 0; else the run ends, naming it.
 Words Output(const Words& words, const std::string& folder = "") {
     const tool::Ending ending =
         tool::Run({.words = words, .folder = folder, .kept = STDOUT_FILENO});
     if (!ending.Succeeded())
         Fail(words[0] + " failed" + (ending.failure.empty() ? "" : " (" + ending.failure + ")") +
-             ": " + Joined(words));
+             ": " + tool::Joined(words));
     return Split(ending.kept);
 }
 
@@ -77,21 +66,12 @@ Words Table(const std::string& table, Words query) {
     std::fprintf(stderr,
                  "usage: bench_emulated ARCH...  (ARCH: %s; after the suite has built ARCH's "
                  "Release, clang-Release and hosted-Release-static)\n",
-                 Joined(Table("cmake/linux-cross.txt", {"arch"})).c_str());
-    RemoveScratch();
+                 tool::Joined(Table("cmake/linux-cross.txt", {"arch"})).c_str());
+    tool::RemoveFolder(scratch);
     std::exit(2);
 }
 
 // 12,345: a figure with its thousands apart.
-std::string Grouped(long value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 // The count beside its aim, and the count named where it is over.
 std::string Judged(long counted, long aim, const std::string& measure, const std::string& what) {
@@ -144,7 +124,7 @@ std::string Cells(const std::vector<Measured>& measured, const Words& exes, cons
             const long value = measure == 0   ? counts.instructions
                                : measure == 1 ? counts.calls
                                               : measured[i].stripped;
-            cells += (i == 0 ? " " : " / ") + Grouped(value);
+            cells += (i == 0 ? " " : " / ") + tool::Grouped(value);
             const std::string what = fs::relative(exes[i], Source).string();
             if (measure == 0 && i < 2)
                 cells += Judged(value, std::stol(aims[0]), "instructions", what);
@@ -176,11 +156,10 @@ std::string Row(const std::string& arch, const Words& aims) {
 }
 
 void MakeScratch() {
-    std::error_code error;
     // Named as mktemp names its folders: the count moves with the length of the run's path.
-    std::string name = (fs::temp_directory_path(error) / "tmp.XXXXXXXXXX").string();
-    if (error || mkdtemp(name.data()) == nullptr) Fail("cannot make a temporary folder");
-    scratch = name;
+    scratch = tool::NewFolder("tmp.XXXXXXXXXX");
+    if (scratch.empty()) Fail("cannot make a temporary folder");
+    std::error_code error;
     if (!fs::create_directory(scratch + "/run", error)) Fail("cannot make " + scratch + "/run");
 }
 
@@ -200,10 +179,10 @@ int main(int argc, char** argv) {
     std::printf(
         "\nAim of a run with no C runtime: at most %s instructions and %s system calls, "
         "the execve that the emulator does not list among them.\n",
-        Grouped(std::stol(aims.at(0))).c_str(), aims.at(1).c_str());
+        tool::Grouped(std::stol(aims.at(0))).c_str(), aims.at(1).c_str());
     std::fflush(stdout);
     for (const std::string& count : over)
         std::fprintf(stderr, "bench_emulated: over the aim: %s\n", count.c_str());
-    RemoveScratch();
+    tool::RemoveFolder(scratch);
     return over.empty() ? 0 : 1;
 }

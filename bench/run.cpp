@@ -35,8 +35,7 @@ std::string scratch;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "bench_run: %s\n", why.c_str());
-    std::error_code ignored;
-    if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+    tool::RemoveFolder(scratch);
     std::exit(1);
 }
 
@@ -44,12 +43,6 @@ std::string scratch;
 void Append(std::string& list, const std::string& item, char separator) {
     if (!list.empty()) list += separator;
     list += item;
-}
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string line;
-    for (const std::string& word : words) Append(line, word, ' ');
-    return line;
 }
 
 // What the tool wrote on its kept descriptor, once it has exited with 0; else the run ends,
@@ -61,7 +54,7 @@ std::string Output(const tool::Call& call) {
     const std::string why = !ending.failure.empty()
                                 ? ending.failure
                                 : "it exited with " + std::to_string(ending.status);
-    Fail(call.words[0] + " failed, " + why + ": " + tool::Line(call));
+    Fail(call.words[0] + " failed, " + why + ": " + tool::Joined(call.words));
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -216,8 +209,8 @@ WindowsFacts WindowsFactsOf(const std::string& exe) {
     WindowsFacts facts;
     facts.exe = exe;
     facts.triplet = known[0];
-    facts.dlls = Joined(imports.value->dlls);
-    facts.imports = Joined(imports.value->services);
+    facts.dlls = tool::Joined(imports.value->dlls);
+    facts.imports = tool::Joined(imports.value->services);
     facts.count = imports.value->services.size();
     facts.wanted = known.size() - 2;
     facts.strippedSize = StrippedSize(exe, known[1]);
@@ -355,11 +348,9 @@ bool Usable(int argc, char** argv, const std::string& rounds) {
 // Copies under fixed names are measured: a C library's start-up reads its own path, and its
 // cost must not depend on where the build lies.
 std::vector<std::string> Copies(char** argv) {
+    scratch = tool::NewFolder("bench_run-XXXXXX");
+    if (scratch.empty()) Fail("cannot make a folder of its own");
     std::error_code error;
-    std::string folder =
-        (std::filesystem::temp_directory_path(error) / "bench_run-XXXXXX").string();
-    if (error || mkdtemp(folder.data()) == nullptr) Fail("cannot make a folder of its own");
-    scratch = folder;
     std::filesystem::create_directory(scratch + "/bin", error);
     std::vector<std::string> copies;
     for (const char* name : {"array-demo", "floor", "peer"}) {
@@ -386,7 +377,6 @@ int main(int argc, char** argv) {
     PrintTable(figures, rounds);
     PrintOrder(figures);
     for (const WindowsFacts& facts : windows) PrintWindows(facts);
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
+    tool::RemoveFolder(scratch);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

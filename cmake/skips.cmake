@@ -24,11 +24,12 @@ function(add_googletest target timeout)
   if(ARRAY_DEMO_STRICT)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES TIMEOUT 900 ${arg_PROPERTIES})
-  elseif(arg_DISCOVERY_TIMEOUT)
-    gtest_discover_tests(${target} PROPERTIES TIMEOUT ${timeout} ${skip_by_status}
-      ${arg_PROPERTIES} DISCOVERY_TIMEOUT ${arg_DISCOVERY_TIMEOUT})
-  else()
-    gtest_discover_tests(${target} PROPERTIES TIMEOUT ${timeout} ${skip_by_status}
-      ${arg_PROPERTIES})
+    return()
   endif()
+  set(discovery)
+  if(arg_DISCOVERY_TIMEOUT)
+    set(discovery DISCOVERY_TIMEOUT ${arg_DISCOVERY_TIMEOUT})
+  endif()
+  gtest_discover_tests(${target} PROPERTIES TIMEOUT ${timeout} ${skip_by_status}
+    ${arg_PROPERTIES} ${discovery})
 endfunction()

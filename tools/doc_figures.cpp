@@ -25,7 +25,6 @@
 #include "image_facts.h"
 #include "tool_run.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,27 +70,15 @@ std::string Elsewhere() {
     std::exit(2);
 }
 
-void RemoveScratch() {
-    std::error_code ignored;
-    if (!scratch.empty()) fs::remove_all(scratch, ignored);
-}
-
 // The run cannot go on (a tool failed, a file cannot be read): it says why and ends.
 [[noreturn]] void Fail(const std::string& why) {
     std::fflush(stdout);
     std::fprintf(stderr, "doc_figures: %s\n", why.c_str());
-    RemoveScratch();
+    tool::RemoveFolder(scratch);
     std::exit(1);
 }
 
 void Say(const std::string& line) { std::printf("%s\n", line.c_str()); }
-
-// The words, a blank apart.
-std::string Words(const Lines& words) {
-    std::string text;
-    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-    return text;
-}
 
 Lines Split(const std::string& text, char apart) {
     Lines parts(1);
@@ -105,20 +92,16 @@ Lines Split(const std::string& text, char apart) {
 }
 
 // A file's lines, read whole; the last one need not end in a line end.
-Lines FileLines(const std::string& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) Fail("cannot read " + path + ": " + std::strerror(errno));
-    std::string text;
-    char chunk[65536];
-    ssize_t n = 0;
-    while ((n = read(file, chunk, sizeof chunk)) > 0)
-        text.append(chunk, static_cast<std::size_t>(n));
-    const int error = errno;
-    close(file);
-    if (n < 0) Fail("cannot read " + path + ": " + std::strerror(error));
+Lines TextLines(const std::string& text) {
     Lines lines = Split(text, '\n');
     if (lines.back().empty()) lines.pop_back();
     return lines;
+}
+
+Lines FileLines(const std::string& path) {
+    std::string text;
+    if (!tool::ReadText(path, text)) Fail("cannot read " + path + ": " + std::strerror(errno));
+    return TextLines(text);
 }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& by) {
@@ -127,41 +110,36 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& b
         text.replace(at, what.size(), by);
 }
 
-// N with commas between groups of three digits.
-std::string Grouped(std::uintmax_t n) {
-    const std::string digits = std::to_string(n);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 // --- Running programs, with no shell between.
 
-// The exit status of WORDS (the program, then its words), its standard output in the file
-// OUTPUT where one is named, with VARIABLES (NAME=VALUE) set for it alone. A program that
-// cannot start, or that a signal ends, fails the run.
-int Run(const Lines& words, const std::string& output = "", const Lines& variables = {}) {
+// The run of a call; one that cannot start, or that a signal ends, fails the run.
+tool::Ending Ran(const tool::Call& call) {
     std::fflush(stdout);
-    const tool::Ending ending =
-        tool::Run({.words = words, .environment = variables, .output = output});
-    if (!ending.failure.empty()) Fail(Words(words) + ": " + ending.failure);
-    return ending.status;
+    tool::Ending ending = tool::Run(call);
+    if (!ending.failure.empty()) Fail(tool::Joined(call.words) + ": " + ending.failure);
+    return ending;
+}
+
+void EndedWell(const Lines& words, int status) {
+    if (status != 0) Fail(tool::Joined(words) + " ended with status " + std::to_string(status));
+}
+
+// The exit status of WORDS (the program, then its words), its standard output in the file
+// OUTPUT where one is named, with VARIABLES (NAME=VALUE) set for it alone.
+int Run(const Lines& words, const std::string& output = "", const Lines& variables = {}) {
+    return Ran({.words = words, .environment = variables, .output = output}).status;
 }
 
 // WORDS, which must end with status 0.
 void Call(const Lines& words, const std::string& output = "", const Lines& variables = {}) {
-    const int status = Run(words, output, variables);
-    if (status != 0) Fail(Words(words) + " ended with status " + std::to_string(status));
+    EndedWell(words, Run(words, output, variables));
 }
 
 // What WORDS print, which must end with status 0.
 Lines Output(const Lines& words) {
-    const std::string output = scratch + "/output";
-    Call(words, output);
-    return FileLines(output);
+    const tool::Ending ending = Ran({.words = words, .kept = STDOUT_FILENO});
+    EndedWell(words, ending.status);
+    return TextLines(ending.kept);
 }
 
 // The rows of FILE, a table of this clone, that tools/table gives for WORDS (conditions and
@@ -175,7 +153,8 @@ std::vector<Lines> Table(const std::string& file, const Lines& words) {
     std::vector<Lines> rows;
     for (const std::string& line : Output(call)) rows.push_back(Split(line, ' '));
     for (const Lines& row : rows)
-        if (row.size() != fields) Fail(Words(call) + " gave a row of another width: " + Words(row));
+        if (row.size() != fields)
+            Fail(tool::Joined(call) + " gave a row of another width: " + tool::Joined(row));
     return rows;
 }
 
@@ -202,7 +181,7 @@ std::string SizeOf(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error) Fail("cannot read the size of " + path + ": " + error.message());
-    return Grouped(size);
+    return tool::Grouped(size);
 }
 
 // --- What the image reader reads, whose refusal fails the run.
@@ -354,7 +333,7 @@ Lines Report(const Lines& run) {
                    "-P",     out};
     words.insert(words.end(), run.begin(), run.end());
     if (const int status = Run(words, out); status != 101)
-        Fail(Words(words) + " ended with status " + std::to_string(status) + ", not 101");
+        Fail(tool::Joined(words) + " ended with status " + std::to_string(status) + ", not 101");
     Lines lines = FileLines(out);
     lines.erase(lines.begin(), lines.begin() + std::min<std::size_t>(2, lines.size()));
     for (std::string& line : lines) std::erase(line, '\r');
@@ -401,7 +380,7 @@ void ReportFigures(const std::string& doc, const std::string& name, const Lines&
     Figure(doc, name + "-report", report);
     const Lines calls = Calls(base, report);
     Figure(doc, name + "-symbolizer-command",
-           {"llvm-symbolizer --output-style=GNU --obj=" + shown + " " + Words(calls)});
+           {"llvm-symbolizer --output-style=GNU --obj=" + shown + " " + tool::Joined(calls)});
     Figure(doc, name + "-symbolizer", Resolved(run.back(), calls));
 }
 
@@ -428,8 +407,8 @@ void WindowsTable(const std::string& windows) {
         const std::string exe = windows + "/" + row[0] + "/array-demo.exe";
         const image_facts::Imports imports = Answered(image_facts::ImportsOf(exe));
         Call({row[1], "-o", stripped, exe});
-        table.push_back("| `" + row[0] + "` | " + Words(imports.dlls) + " | " +
-                        Words(imports.services) + " | " + SizeOf(stripped) + " |");
+        table.push_back("| `" + row[0] + "` | " + tool::Joined(imports.dlls) + " | " +
+                        tool::Joined(imports.services) + " | " + SizeOf(stripped) + " |");
     }
     Figure("bench/README.md", "windows", table);
 }
@@ -484,8 +463,8 @@ void ReleasedLinuxFigures(const std::string& release, const std::string& version
     const Lines calls = Calls(0, report);
     const Lines resolved = Resolved(exe, calls);
     Figure("doc/releases.md", "released-report", Joined(Joined(report, {""}), resolved));
-    Lines example = Joined(
-        report, {"", "$ llvm-symbolizer --output-style=GNU --obj=array-demo " + Words(calls)});
+    Lines example = Joined(report, {"", "$ llvm-symbolizer --output-style=GNU --obj=array-demo " +
+                                            tool::Joined(calls)});
     example = Joined(example, resolved);
     for (std::string& line : example) ReplaceAll(line, version, "@PROJECT_VERSION@");
     Figure("doc/array-demo.1.in", "example", example);
@@ -500,7 +479,8 @@ std::string StoredPdb(const std::string& debug) {
         if (entry->is_regular_file(error))
             stored.push_back(entry->path().lexically_relative(debug).string());
     if (error || stored.size() != 1)
-        Fail(debug + "/array-demo.pdb holds no one PDB: " + Words(stored) + " " + error.message());
+        Fail(debug + "/array-demo.pdb holds no one PDB: " + tool::Joined(stored) + " " +
+             error.message());
     return stored[0];
 }
 
@@ -634,10 +614,8 @@ int Figures(const Lines& words) {
 }
 
 void MakeScratch() {
-    std::error_code error;
-    std::string name = (fs::temp_directory_path(error) / "doc_figures-XXXXXX").string();
-    if (error || mkdtemp(name.data()) == nullptr) Fail("cannot make a temporary folder");
-    scratch = name;
+    scratch = tool::NewFolder("doc_figures-XXXXXX");
+    if (scratch.empty()) Fail("cannot make a temporary folder");
 }
 
 }  // namespace
@@ -654,6 +632,6 @@ int main(int argc, char** argv) {
     setenv("WINEDEBUG", "-all", 1);
     MakeScratch();
     const int status = Figures(words);
-    RemoveScratch();
+    tool::RemoveFolder(scratch);
     return status;
 }

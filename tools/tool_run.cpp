@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 extern char** environ;
 
@@ -93,10 +95,31 @@ Ending Run(const Call& call) {
     return ending;
 }
 
-std::string Line(const Call& call) {
+std::string Joined(const std::vector<std::string>& words) {
     std::string line;
-    for (const std::string& word : call.words) line += (line.empty() ? "" : " ") + word;
+    for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
     return line;
+}
+
+std::string NewFolder(const std::string& name) {
+    std::error_code error;
+    std::string folder = (std::filesystem::temp_directory_path(error) / name).string();
+    return !error && mkdtemp(folder.data()) != nullptr ? folder : "";
+}
+
+void RemoveFolder(const std::string& folder) {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+}
+
+std::string Grouped(std::uintmax_t n) {
+    const std::string digits = std::to_string(n);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 bool ReadText(const std::string& path, std::string& text) {

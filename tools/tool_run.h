@@ -1,8 +1,10 @@
-// A tool's run, by posix_spawn with no shell between, for the programs that measure and check
-// runs (the benchmark's, the docs' figures): its standard input empty, its output where the
-// call sends it, its ending told back.
+// What the programs that measure and check runs (the benchmark's, the docs' figures) share: a
+// tool's run, by posix_spawn with no shell between (its standard input empty, its output where
+// the call sends it, its ending told back), a folder of their own, and how they write words
+// and figures.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,16 @@ struct Ending {
 
 Ending Run(const Call& call);
 
-// The call's words on one line, for what a failure says.
-std::string Line(const Call& call);
+// The words on one line, a blank apart: a call's, for what its failure says.
+std::string Joined(const std::vector<std::string>& words);
+
+// A folder of the run's own in the temporary folder, named as NAME with its last X's made
+// unique (mkdtemp); "" where none can be made. RemoveFolder removes one and all in it.
+std::string NewFolder(const std::string& name);
+void RemoveFolder(const std::string& folder);
+
+// N with commas between groups of three digits: "12,345".
+std::string Grouped(std::uintmax_t n);
 
 // The file's whole text; false where it cannot be read.
 bool ReadText(const std::string& path, std::string& text);

@@ -1,16 +1,12 @@
 #include "images/image_files.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "image_facts.h"
 #include "support/child_process.h"
-#include "support/settings.h"
 
 std::string Given(const char* variable) {
     const char* value = std::getenv(variable);
@@ -42,14 +38,6 @@ testing::AssertionResult ExitedWith(const Ending& ending, int status) {
            << (ending.exited ? "it exited with " : "it was killed by signal ") << ending.statusCode
            << "; expected: exit status " << status;
 }
-
-Scratch::Scratch() {
-    std::string name = Settings().temporaryFolder + "/array-demo-images-XXXXXX";
-    if (mkdtemp(name.data()) == nullptr) HarnessFault("make a temporary folder");
-    path_ = name;
-}
-
-Scratch::~Scratch() { std::filesystem::remove_all(path_); }
 
 namespace {
 
@@ -97,17 +85,11 @@ std::string TextOf(const std::string& path) {
 }
 
 int ToolStatus(std::vector<std::string> command) {
-    std::vector<char*> argv;
-    for (auto& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    const Ending ending = WaitFor(child);
-    return ending.exited ? ending.statusCode : -1;
+    const ToolRun run = RunTool(std::move(command));
+    // What it said, for the test's log.
+    std::fputs(run.output.c_str(), stdout);
+    std::fputs(run.errors.c_str(), stderr);
+    return run.ending.exited ? run.ending.statusCode : -1;
 }
 
 std::string MachineField(const std::string& machine, const std::string& field) {

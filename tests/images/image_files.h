@@ -32,19 +32,6 @@ std::vector<std::string> GivenBuilds();
 // Whether the child exited with `status`; where not, how it ended.
 testing::AssertionResult ExitedWith(const Ending& ending, int status);
 
-// A fresh folder for a test's copies, removed with it.
-class Scratch {
-public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // Copies read through the image reader, so that a failed read fails: the first `size` bytes
 // of `from`; `from` with the bytes at `at` replaced.
 void CutCopy(const std::string& from, std::uint64_t size, const std::string& to);

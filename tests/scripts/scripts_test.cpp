@@ -33,13 +33,8 @@ void WriteText(const std::string& path, const std::string& text) {
 
 // Every test starts in an empty folder, removed after it.
 struct Scripts : ::testing::Test {
-    std::string scratch;
-    void SetUp() override {
-        std::string name = std::filesystem::temp_directory_path() / "array-demo-scripts-XXXXXX";
-        if (mkdtemp(name.data()) == nullptr) HarnessFault("make a temporary folder");
-        scratch = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(scratch); }
+    const Scratch folder;
+    const std::string scratch = folder.path();
     // A script of the clone by its path from the top, or any other command, with its words.
     ToolRun Run(std::vector<std::string> call, const std::vector<std::string>& environment = {}) {
         if (call[0].front() != '/') call[0] = Top + "/" + call[0];

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -188,6 +190,17 @@ ToolRun RunTool(std::vector<std::string> command, const std::string& folder,
 ToolRun RunToolOnto(int output, std::vector<std::string> command, const std::string& folder,
                     const std::vector<std::string>& environment) {
     return RunToolWith(output, std::move(command), folder, environment);
+}
+
+Scratch::Scratch() {
+    std::string name = Settings().temporaryFolder + "/array-demo-scratch-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) HarnessFault("make a temporary folder");
+    path_ = name;
+}
+
+Scratch::~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 std::string ToolOutput(std::vector<std::string> command) {

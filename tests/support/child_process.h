@@ -86,4 +86,18 @@ inline constexpr int HarnessFailed = 3;
 int TemporaryFile();
 int TemporaryFileIn(const std::string& folder);
 void CloseTemporaryFile(int fd);
+
+// A fresh folder in the tests' temporary folder, removed with it; one that cannot be made is
+// the harness's fault.
+class Scratch {
+public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 std::string ReadAll(int fd);
